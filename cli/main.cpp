@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/command.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace Cli {
+namespace {
+
+std::vector<Command>& Registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+void PrintHelp() {
+    std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
+                 "Sorvanto 32 from the command line: checks chord libraries, names chords,\n"
+                 "finds fingerings and writes the text diagrams of the program.\n"
+                 "Options may stand before or after the arguments.\n\nCommands:\n";
+    auto commands = Registry();
+    std::sort(commands.begin(), commands.end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
+    for (const auto& c : commands) {
+        std::cout << "\n  sorvanto-cli " << c.synopsis << "\n";
+        std::cout << c.description;
+        if (!c.description.empty() && c.description.back() != '\n') std::cout << "\n";
+        for (const auto& o : c.options)
+            std::cout << "      " << o.name << (o.takesvalue ? " VALUE" : "") << "  " << o.help
+                      << "\n";
+    }
+    std::cout << "\n  sorvanto-cli --help\n      This text.\n\n"
+                 "Exit status: 0 on success, 1 when a chord library cannot be loaded or a file\n"
+                 "cannot be written, 2 for a usage error or a bad argument.\n";
+}
+
+std::unique_ptr<QGuiApplication> guiapp;
+int guiargc = 1;
+char guiarg0[] = "sorvanto-cli";
+char* guiargv[] = {guiarg0, nullptr};
+
+} // namespace
+
+bool Args::Has(const std::string& flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::optional<std::string> Args::Value(const std::string& name) const {
+    auto it = values.find(name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+Registrar::Registrar(Command c) { Registry().push_back(std::move(c)); }
+
+const std::vector<Command>& Commands() { return Registry(); }
+
+void UsageError(const std::string& message) {
+    std::cerr << "sorvanto-cli: " << message << "\n";
+    std::exit(2);
+}
+
+void Error(const std::string& message) { std::cerr << "sorvanto-cli: " << message << "\n"; }
+
+void EnsureHeadlessGui() {
+    if (guiapp) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    guiapp = std::make_unique<QGuiApplication>(guiargc, guiargv);
+}
+
+} // namespace Cli
+
+int main(int argc, char** argv) {
+    using namespace Cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) UsageError("no command given (try --help)");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp();
+        return 0;
+    }
+    const Command* cmd = nullptr;
+    for (const auto& c : Commands())
+        if (c.name == args[0]) cmd = &c;
+    if (!cmd) UsageError("unknown command '" + args[0] + "' (try --help)");
+
+    Args parsed;
+    bool optionsdone = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsdone || a.size() < 2 || a[0] != '-' || a == "-") {
+            parsed.positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsdone = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        std::string name = a, value;
+        bool hasvalue = false;
+        if (auto eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            hasvalue = true;
+        }
+        const Option* opt = nullptr;
+        for (const auto& o : cmd->options)
+            if (o.name == name) opt = &o;
+        if (!opt) UsageError("unknown option '" + name + "' for " + cmd->name);
+        if (opt->takesvalue) {
+            if (!hasvalue) {
+                if (i + 1 >= args.size()) UsageError("option " + name + " needs a value");
+                value = args[++i];
+            }
+            parsed.values[name] = value;
+        } else {
+            if (hasvalue) UsageError("option " + name + " takes no value");
+            parsed.flags.push_back(name);
+        }
+    }
+    return cmd->run(parsed);
+}

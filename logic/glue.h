@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the music logic needs from the windows around it. The program's
+// windows provide it; without windows (tests, the command-line tool) the
+// headless glue below stands in.
+namespace Logic {
+
+struct WindowGlue {
+    virtual ~WindowGlue() = default;
+    // Item index selected in the Basic Scales list (ListBox3), -1 when it has none.
+    virtual int ScaleListIndex() = 0;
+    // Makes the Diagrams window visible; when it was hidden, its show handler
+    // clears the text first (ClearDiagrams).
+    virtual void ShowDiagramWindow() = 0;
+    // Hands the keyboard focus to ListBox5 of the main window.
+    virtual void FocusListBox5() = 0;
+};
+
+// Glue without windows: a scale index and a visibility flag.
+struct HeadlessGlue : WindowGlue {
+    int scaleindex = 0;
+    bool diagramsvisible = false;
+    int ScaleListIndex() override { return scaleindex; }
+    void ShowDiagramWindow() override;
+    void FocusListBox5() override {}
+};
+
+WindowGlue& Glue();
+// Installs g (nullptr puts the headless glue back).
+void SetGlue(WindowGlue* g);
+HeadlessGlue& Headless();
+
+} // namespace Logic
