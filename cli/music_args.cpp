@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/music_args.h"
+
+#include "model/chordfile.h"
+#include "model/cp1252.h"
+#include "model/globals.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace Cli {
+
+std::optional<int> ParseNote(const std::string& text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    static const int natural[7] = {10, 12, 1, 3, 5, 6, 8}; // A B C D E F G
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (letter < 'A' || letter > 'G') return std::nullopt;
+    int n = natural[letter - 'A'];
+    if (text.size() == 2) {
+        if (text[1] == '#')
+            n += 1;
+        else if (text[1] == 'b')
+            n -= 1;
+        else
+            return std::nullopt;
+    }
+    if (n > 12) n -= 12;
+    if (n < 1) n += 12;
+    return n;
+}
+
+int NoteOrUsageError(const std::string& text) {
+    auto n = ParseNote(text);
+    if (!n) UsageError("bad note '" + text + "' (a letter A to G, optionally followed by # or b)");
+    return *n;
+}
+
+NoteSet NotesOrUsageError(const std::vector<std::string>& notes, int& first, bool maxsix) {
+    NoteSet set;
+    first = 0;
+    for (const auto& t : notes) {
+        int n = NoteOrUsageError(t);
+        if (!first) first = n;
+        set.add(n);
+    }
+    if (maxsix && set.count() > 6)
+        UsageError("a chord has at most six different notes, " + std::to_string(set.count()) +
+                   " given");
+    return set;
+}
+
+void LoadLibraryOrExit(const std::string& path) {
+    Globals::ClearAll();
+    if (auto err = Globals::LoadChordFile(path)) {
+        std::cerr << Utf8(*err) << "\n";
+        std::exit(1);
+    }
+    Globals::SetDefaults();
+}
+
+std::string LibraryPath(const Args& args) { return args.Value("--library").value_or("chords.cfg"); }
+
+void ApplyTuningOption(const Args& args) {
+    auto t = args.Value("--tuning");
+    if (!t) return;
+    // Six note names, string 6 first.
+    std::vector<std::string> parts;
+    std::stringstream ss(*t);
+    for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+    if (parts.size() == 6) {
+        std::array<int, 7> notes{};
+        bool ok = true;
+        for (int i = 0; i < 6; ++i) {
+            auto n = ParseNote(parts[static_cast<std::size_t>(i)]);
+            if (!n) ok = false;
+            else notes[static_cast<std::size_t>(6 - i)] = *n;
+        }
+        if (ok) {
+            for (int s = 1; s <= 6; ++s) Globals::tuning[s] = notes[s];
+            return;
+        }
+    }
+    // The name of a tuning in the library.
+    std::array<int, 7> keep = Globals::tuning;
+    std::array<int, 7> saved_fret = Globals::fret;
+    LoadLibraryOrExit(LibraryPath(args));
+    std::string wanted = Cp1252::FromUtf8(*t);
+    for (int k = 1; k <= Globals::tuningcount; ++k) {
+        if (Globals::tunings[k].name == wanted) {
+            Globals::ApplyTuning(Globals::tunings[k]);
+            Globals::fret = saved_fret;
+            return;
+        }
+    }
+    Globals::tuning = keep;
+    UsageError("unknown tuning '" + *t +
+               "' (six notes from string 6 to string 1 such as D,A,D,G,B,E, or a tuning name of "
+               "the library)");
+}
+
+std::array<int, 7> FingeringOrUsageError(const std::string& text) {
+    std::vector<std::string> parts;
+    if (text.find(',') != std::string::npos) {
+        std::stringstream ss(text);
+        for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+        if (!text.empty() && text.back() == ',') parts.push_back("");
+    } else {
+        for (char c : text) parts.emplace_back(1, c);
+    }
+    auto bad = [&]() {
+        UsageError("bad fingering '" + text +
+                   "' (six values from string 6 to string 1, each x or 0 to 24, such as x32010 or "
+                   "x,3,5,5,5,3)");
+    };
+    if (parts.size() != 6) bad();
+    std::array<int, 7> f{};
+    for (int i = 0; i < 6; ++i) {
+        const std::string& p = parts[static_cast<std::size_t>(i)];
+        int v;
+        if (p == "x" || p == "X") {
+            v = -1;
+        } else {
+            if (p.empty() || p.size() > 2) bad();
+            for (char c : p)
+                if (!std::isdigit(static_cast<unsigned char>(c))) bad();
+            v = std::stoi(p);
+            if (v > 24) bad();
+        }
+        f[static_cast<std::size_t>(6 - i)] = v;
+    }
+    return f;
+}
+
+std::string Utf8(const std::string& cp1252) { return Cp1252::ToUtf8(cp1252); }
+
+} // namespace Cli

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/windows.h"
+
+TForm1* Form1 = nullptr;
+TAboutBox* AboutBox = nullptr;
+TForm2* Form2 = nullptr;
+TForm3* Form3 = nullptr;

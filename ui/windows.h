@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's four windows, one instance each, created at start-up in this
+// order and living until the program ends.
+class TForm1;
+class TAboutBox;
+class TForm2;
+class TForm3;
+
+extern TForm1* Form1;
+extern TAboutBox* AboutBox;
+extern TForm2* Form2;
+extern TForm3* Form3;
