@@ -5,3 +5,4 @@ TForm1* Form1 = nullptr;
 TAboutBox* AboutBox = nullptr;
 TForm2* Form2 = nullptr;
 TForm3* Form3 = nullptr;
+QWidget* Form1Widget = nullptr;

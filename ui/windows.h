@@ -12,3 +12,8 @@ extern TForm1* Form1;
 extern TAboutBox* AboutBox;
 extern TForm2* Form2;
 extern TForm3* Form3;
+
+class QWidget;
+// Form1 seen as a plain widget (its caption, its focus), for modules that
+// do not need the whole main window class.
+extern QWidget* Form1Widget;
