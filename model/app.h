@@ -17,4 +17,10 @@ inline void ShowMessage(const std::string& text) {
     if (showMessage) showMessage(text);
 }
 
+// Ends the program at once with the given exit status; tests install their
+// own to observe it. The default is std::exit.
+extern std::function<void(int)> terminate;
+
+inline void Terminate(int status) { terminate(status); }
+
 } // namespace App
