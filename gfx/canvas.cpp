@@ -34,6 +34,8 @@ void Canvas::Changed(const QRect& r) {
 }
 
 void Canvas::Fill(const QRect& r, QRgb colour) {
+    // QRect's intersection normalises a negative size, so refuse those first.
+    if (r.isEmpty()) return;
     const QRect c = r & img.rect();
     if (c.isEmpty()) return;
     const QRgb value = kOpaque | colour;
