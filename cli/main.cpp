@@ -70,6 +70,9 @@ void EnsureHeadlessGui() {
     if (guiapp) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     guiapp = std::make_unique<QGuiApplication>(guiargc, guiargv);
+    // Gone before Qt's own statics, which were made after the unique_ptr and
+    // would otherwise be torn down first at exit.
+    std::atexit([] { guiapp.reset(); });
 }
 
 } // namespace Cli
