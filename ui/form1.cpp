@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
+#include "gfx/fonts.h"
 #include "gfx/gfx.h"
 #include "model/app.h"
 #include "model/chordfile.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -33,16 +33,6 @@
 namespace {
 
 constexpr int kItemHeight = 15;
-
-// The fixed-pitch board font: 8 x 15 cells, 1-bit glyphs.
-QFont BoardFont() {
-    QFont f("DejaVu Sans Mono");
-    f.setPixelSize(13);
-    f.setStyleHint(QFont::TypeWriter);
-    f.setStyleStrategy(QFont::NoAntialias);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
-}
 
 QIcon ProgramIcon() {
     const QString path = ":/sorvanto.png";
@@ -120,7 +110,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     pal.setColor(QPalette::Window, QColor(Gfx::colWindow));
     setPalette(pal);
     setAutoFillBackground(true);
-    const QFont board = BoardFont();
+    const QFont board = Gfx::BoardFont();
     setFont(board);
 
     canvasview = new CanvasView(this);
@@ -190,7 +180,7 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::BuildLists() {
-    const QFont board = BoardFont();
+    const QFont board = Gfx::BoardFont();
     ListBox1 = MakeList(canvasview, 30, 370, 41, 137, board);
     ListBox2 = MakeList(canvasview, 84, 370, 95, 137, board);
     ListBox3 = MakeList(canvasview, 192, 370, 95, 137, board);
