@@ -38,7 +38,14 @@ void PrintHelp() {
                  "cannot be written, 2 for a usage error or a bad argument.\n";
 }
 
-std::unique_ptr<QGuiApplication> guiapp;
+// Deleted by CloseHeadlessGui while Qt's own statics still live; an exit
+// elsewhere leaves it to the system rather than tear it down after them.
+QGuiApplication* guiapp = nullptr;
+
+void CloseHeadlessGui() {
+    delete guiapp;
+    guiapp = nullptr;
+}
 int guiargc = 1;
 char guiarg0[] = "sorvanto-cli";
 char* guiargv[] = {guiarg0, nullptr};
@@ -61,6 +68,7 @@ const std::vector<Command>& Commands() { return Registry(); }
 
 void UsageError(const std::string& message) {
     std::cerr << "sorvanto-cli: " << message << "\n";
+    CloseHeadlessGui();
     std::exit(2);
 }
 
@@ -69,7 +77,7 @@ void Error(const std::string& message) { std::cerr << "sorvanto-cli: " << messag
 void EnsureHeadlessGui() {
     if (guiapp) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    guiapp = std::make_unique<QGuiApplication>(guiargc, guiargv);
+    guiapp = new QGuiApplication(guiargc, guiargv);
 }
 
 } // namespace Cli
@@ -125,5 +133,7 @@ int main(int argc, char** argv) {
             parsed.flags.push_back(name);
         }
     }
-    return cmd->run(parsed);
+    const int status = cmd->run(parsed);
+    CloseHeadlessGui();
+    return status;
 }
