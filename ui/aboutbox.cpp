@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/aboutbox.h"
 
-#include "ui/arialfont.h"
+#include "gfx/fonts.h"
 #include "ui/programicon.h"
 #include "ui/windowplace.h"
 #include "ui/windows.h"
@@ -87,7 +87,7 @@ const TextLine kKeyTable[][2] = {
 // A single-line black text with its top-left corner at (x, y) of the panel.
 void AddText(QWidget* panel, int x, int y, const QString& text) {
     auto* label = new QLabel(text, panel);
-    label->setFont(AboutArialFont(14));
+    label->setFont(Gfx::ArialFont(14));
     QPalette pal = label->palette();
     // Black in every colour group, so the disabled panel does not grey it.
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -110,7 +110,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
     setObjectName("AboutBox");
     setWindowTitle("About");
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     setFixedSize(399, 358);
     setSizeGripEnabled(false);
 
@@ -128,7 +128,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     }
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(AboutArialFont(15));
+    setFont(Gfx::ArialFont(15));
 
     Panel1 = new BevelPanel(this);
     Panel1->setObjectName("Panel1");
@@ -148,7 +148,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Button1 = new QPushButton("OK", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(161, 317, 75, 25);
-    Button1->setFont(AboutArialFont(15));
+    Button1->setFont(Gfx::ArialFont(15));
     Button1->setDefault(true);
     Button1->setFocus();
     connect(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);

@@ -16,7 +16,7 @@ TForm3::TForm3(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName("Form3");
     setWindowTitle("Help");
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     setFixedSize(kHelpPictureWidth, kHelpPictureHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

@@ -3,12 +3,10 @@
 // black with antialiasing off everywhere, so it holds exactly two colours.
 #include "ui/helppicture.h"
 
-#include "ui/arialfont.h"
+#include "gfx/fonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStringList>
 
 #include <array>
 #include <cmath>
@@ -19,24 +17,16 @@ namespace {
 const QColor kInk = Qt::white;
 const QColor kGround = Qt::black;
 
+// The board font, smaller: the Diagrams window's text in miniature.
 QFont MonoFont(int pixelSize) {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(
-            "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString("Monospace") : families.first();
-    }();
-    QFont font(family);
-    font.setStyleHint(QFont::Monospace);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    QFont font = Gfx::BoardFont();
     font.setPixelSize(pixelSize);
     return font;
 }
 
 // Sans-serif text of the given cell height, one bit deep.
 QFont Sans(int height) {
-    return AboutArialFont(height, false);
+    return Gfx::ArialFont(height);
 }
 
 // Text with its cell's top-left corner at (x, top).

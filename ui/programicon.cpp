@@ -11,7 +11,7 @@ QString IconPath(int size) {
 }
 } // namespace
 
-QIcon ProgramIcon() {
+QIcon ProgramWindowIcon() {
     QIcon icon;
     for (int size : kSizes) icon.addFile(IconPath(size), QSize(size, size));
     return icon;

@@ -4,6 +4,6 @@
 #include <QPixmap>
 
 // The program icon, rendered from data/sorvanto.svg at build time.
-QIcon ProgramIcon();
+QIcon ProgramWindowIcon();
 // The icon at one of its rendered sizes (16, 32, 48, 64, 128, 256 pixels).
 QPixmap ProgramIconPixmap(int size);
