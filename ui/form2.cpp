@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form2.h"
 
+#include "gfx/fonts.h"
 #include "logic/diagramtext.h"
 #include "model/app.h"
 #include "model/cp1252.h"
 
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -18,25 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
-
-// The board's fixed-pitch font: every character one 8-pixel column, which
-// the diagrams' columns rely on.
-QFont DiagramFont() {
-    static const QString family = [] {
-        int id = QFontDatabase::addApplicationFont(
-            "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
-        QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString("DejaVu Sans Mono") : families.first();
-    }();
-    QFont font(family);
-    font.setPixelSize(13);
-    font.setFixedPitch(true);
-    // The hint first: setting it resets the strategy.
-    font.setStyleHint(QFont::TypeWriter);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
 
 QString ToQString(const std::string& cp1252) {
     return QString::fromStdString(Cp1252::ToUtf8(cp1252));
@@ -51,8 +32,10 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint);
     // Closing this window hides it; only the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(DiagramFont());
+    setFont(Gfx::BoardFont());
 
+    // The menu bar keeps the desktop's own font.
+    menuBar()->setFont(QFont());
     Saveas1 = menuBar()->addAction("Save");
     Clear1 = menuBar()->addAction("Clear");
     connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
@@ -69,7 +52,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setFocusPolicy(Qt::ClickFocus);
-    Memo1->setFont(DiagramFont());
+    Memo1->setFont(Gfx::BoardFont());
     Memo1->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(Memo1);
 

@@ -273,6 +273,36 @@ TEST_F(DiagramsTest, TextOutputShowsAHiddenWindowClearedFirst) {
     EXPECT_EQ(Logic::memo.Line(3), "C Major"); // the empty chord is in every scale
 }
 
+TEST_F(DiagramsTest, ChordDiagramOfTheDefaultFingering) {
+    Logic::AddChordDiagram();
+    EXPECT_EQ(MemoLines(3, 8),
+              (std::vector<std::string>{"    C     ", "  x       ", "  ||||O|  ", "  ||O|||  ",
+                                        "  |O||||  ", "  ||||||  "}));
+    EXPECT_EQ(Logic::memo.Count(), 9);
+    EXPECT_EQ(Globals::diagline, 3);
+    EXPECT_TRUE(Globals::chordready);
+    EXPECT_EQ(Globals::root, 1); // the chord follows the fingering shown
+}
+
+TEST_F(DiagramsTest, EightPressesOfDFillABandAndOpenTheNext) {
+    for (int i = 0; i < 8; ++i) Logic::AddChordDiagram();
+    for (int i = 3; i <= 8; ++i) EXPECT_EQ(Logic::memo.Line(i).size(), 70u) << "line " << i;
+    EXPECT_EQ(Logic::memo.Line(9), "");
+    EXPECT_EQ(Logic::memo.Line(10), "");
+    EXPECT_EQ(Logic::memo.Line(11), "    C     ");
+    EXPECT_EQ(Logic::memo.Line(16), "  ||||||  ");
+    EXPECT_EQ(Logic::memo.Count(), 17);
+    EXPECT_EQ(Globals::diagline, 11);
+}
+
+TEST_F(DiagramsTest, AllMutedFingeringStillGivesADiagram) {
+    Globals::fret = FromLow(x, x, x, x, x, x);
+    Logic::AddChordDiagram();
+    EXPECT_EQ(Logic::memo.Line(4), "  xxxxxx  ");
+    EXPECT_EQ(Logic::memo.Line(5), "24||||||  ");
+    EXPECT_EQ(Logic::memo.Line(8), "  ||||||  ");
+}
+
 TEST(DiagramText, LineOperations) {
     Logic::DiagramText t;
     EXPECT_EQ(t.Line(0), "");
