@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 
 namespace {
@@ -55,6 +57,27 @@ TEST(CliPositions, TuningByNotesFromTheLowString) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("bass string 6 fret 0:", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "0 0 0 0 0 0");
+}
+
+TEST(CliPositions, TuningByNameComesFromTheLibrary) {
+    const std::string dir = MakeTempDir();
+    std::ofstream(dir + "/mine.cfg", std::ios::binary) << "Tunings\r\n"
+                                                          "^Major,1,5,8,1,5,8\r\n"
+                                                          "~User,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+                                                          "%Standard,5,10,3,8,12,5\r\n"
+                                                          "%Drop D,3,10,3,8,12,5\r\n";
+    // The low string down to D gives D major an open bass on string 6.
+    CliRun named =
+        RunCli({"positions", "--library", dir + "/mine.cfg", "--tuning", "Drop D", "D", "F#", "A"});
+    CliRun bynotes = RunCli({"positions", "--tuning", "D,A,D,G,B,E", "D", "F#", "A"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(Lines(named.out).front().rfind("bass string 6 fret 0:", 0), 0u) << named.out;
+    EXPECT_EQ(named.out, bynotes.out);
+
+    CliRun unknown =
+        RunCli({"positions", "--library", dir + "/mine.cfg", "--tuning", "Open Q", "D", "F#", "A"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Open Q"), std::string::npos) << unknown.err;
 }
 
 TEST(CliPositions, LibraryThatCannotBeLoadedFailsWithItsMessage) {
