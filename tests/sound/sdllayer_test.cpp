@@ -5,10 +5,9 @@
 #include "sound/midas.h"
 #include "sound/sdllayer.h"
 #include "tests/sound/fakelayer.h"
+#include "tests/sound/scoped.h"
 
 #include <gmock/gmock.h>
-
-#include <QDir>
 
 #include <cstdlib>
 
@@ -17,35 +16,6 @@ namespace {
 using Midas::SdlLayer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-};
-
-// Runs in a folder for the length of a scope.
-class ScopedDir {
-  public:
-    explicit ScopedDir(const QString& dir) : old_(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~ScopedDir() { QDir::setCurrent(old_); }
-
-  private:
-    QString old_;
-};
 
 std::string Message(SdlLayer& l) {
     return l.MIDASgetErrorMessage(l.MIDASgetLastError());
