@@ -4,12 +4,11 @@
 #include "sound/midas.h"
 #include "tests/sound/fakelayer.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
+using Calls = std::vector<std::string>;
 
 const std::vector<std::string> kSetUp = {
     "MIDASstartup()",
@@ -31,7 +30,7 @@ TEST_F(SoundLifetime, StartsTheLayerThenLoadsTheSixSamplesInStringOrder) {
     auto expected = kSetUp;
     for (int n = 1; n <= 6; ++n)
         expected.push_back("MIDASloadRawSample(" + std::to_string(n) + ".snd,7,0)");
-    EXPECT_THAT(Take(), ElementsAreArray(expected));
+    EXPECT_EQ(Take(), expected);
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(Midas::samples[n], 100u + n);
         EXPECT_EQ(Midas::playhandles[n], Midas::kNoPlayHandle);
@@ -52,9 +51,9 @@ TEST_F(SoundLifetime, AFailingSetUpCallShowsTheErrorClosesAndEndsWithAFailureSta
         std::vector<std::string> expected(kSetUp.begin(), kSetUp.begin() + failing + 1);
         expected.insert(expected.end(),
                         {"MIDASgetLastError()", "MIDASgetErrorMessage(42)", "MIDASclose()"});
-        EXPECT_THAT(Take(), ElementsAreArray(expected));
-        EXPECT_THAT(messages, ElementsAre("MIDAS error: Invalid option value"));
-        EXPECT_THAT(exits, ElementsAre(1));
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(messages, (Calls{"MIDAS error: Invalid option value"}));
+        EXPECT_EQ(exits, (std::vector<int>{1}));
     }
 }
 
@@ -69,11 +68,10 @@ TEST_F(SoundLifetime, ClosingBeforeAnyStrumStopsNothingAndFreesTheSixSamples) {
     Midas::InitSound();
     Take();
     Midas::CloseSound();
-    EXPECT_THAT(Take(),
-                ElementsAre("MIDASfreeSample(101)", "MIDASfreeSample(102)", "MIDASfreeSample(103)",
-                            "MIDASfreeSample(104)", "MIDASfreeSample(105)", "MIDASfreeSample(106)",
-                            "MIDASfreeAutoEffectChannels()", "MIDAScloseChannels()",
-                            "MIDASstopBackgroundPlay()", "MIDASclose()"));
+    EXPECT_EQ(Take(), (Calls{"MIDASfreeSample(101)", "MIDASfreeSample(102)", "MIDASfreeSample(103)",
+                             "MIDASfreeSample(104)", "MIDASfreeSample(105)", "MIDASfreeSample(106)",
+                             "MIDASfreeAutoEffectChannels()", "MIDAScloseChannels()",
+                             "MIDASstopBackgroundPlay()", "MIDASclose()"}));
 }
 
 TEST_F(SoundLifetime, ClosingDuringAStrumStopsWhatStillSoundsFirst) {

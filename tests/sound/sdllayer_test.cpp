@@ -7,15 +7,15 @@
 #include "tests/sound/fakelayer.h"
 #include "tests/sound/scoped.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
 
+using Calls = std::vector<std::string>;
+
 using Midas::SdlLayer;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 std::string Message(SdlLayer& l) {
     return l.MIDASgetErrorMessage(l.MIDASgetLastError());
@@ -61,7 +61,7 @@ TEST_F(RealLayer, NoAudioDeviceEndsTheProgramWithSdlsOwnText) {
     Midas::InitSound();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "MIDAS error: Audio target 'nosuchdriver' not available");
-    EXPECT_THAT(exits, ElementsAre(1));
+    EXPECT_EQ(exits, (std::vector<int>{1}));
     EXPECT_EQ(Midas::samples[1], 0u) << "no sample loaded after the failure";
 }
 

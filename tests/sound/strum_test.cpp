@@ -4,12 +4,11 @@
 #include "sound/midas.h"
 #include "tests/sound/fakelayer.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using Calls = std::vector<std::string>;
 
 class Strum : public SoundTest {
   protected:
@@ -26,8 +25,8 @@ class Strum : public SoundTest {
 
 TEST_F(Strum, StrikesTheDefaultFingeringFromTheLowStringUpOnePerTick) {
     Midas::StartStrum();
-    EXPECT_THAT(timerCalls, ElementsAre(true));
-    EXPECT_THAT(Take(), IsEmpty()) << "the first string sounds at the first tick";
+    EXPECT_EQ(timerCalls, (std::vector<bool>{true}));
+    EXPECT_TRUE(Take().empty()) << "the first string sounds at the first tick";
     std::vector<std::vector<std::string>> ticks;
     for (int t = 0; t < 6; ++t) {
         EXPECT_EQ(Midas::strumstring, 6 - t);
@@ -35,14 +34,15 @@ TEST_F(Strum, StrikesTheDefaultFingeringFromTheLowStringUpOnePerTick) {
         ticks.push_back(Take());
     }
     // x32010: string 6 is muted; C on 5, E on 4, open G, C on 2, open E.
-    EXPECT_THAT(ticks[0], IsEmpty());
-    EXPECT_THAT(ticks[1], ElementsAre(Play(105, 13111)));
-    EXPECT_THAT(ticks[2], ElementsAre(Play(104, 12375)));
-    EXPECT_THAT(ticks[3], ElementsAre(Play(103, 11025)));
-    EXPECT_THAT(ticks[4], ElementsAre(Play(102, 11681)));
-    EXPECT_THAT(ticks[5], ElementsAre(Play(101, 11025)));
+    EXPECT_TRUE(ticks[0].empty());
+    EXPECT_EQ(ticks[1], (Calls{Play(105, 13111)}));
+    EXPECT_EQ(ticks[2], (Calls{Play(104, 12375)}));
+    EXPECT_EQ(ticks[3], (Calls{Play(103, 11025)}));
+    EXPECT_EQ(ticks[4], (Calls{Play(102, 11681)}));
+    EXPECT_EQ(ticks[5], (Calls{Play(101, 11025)}));
     EXPECT_EQ(Midas::strumstring, 0);
-    EXPECT_THAT(timerCalls, ElementsAre(true, false)) << "the tick of string 1 ends the strum";
+    EXPECT_EQ(timerCalls, (std::vector<bool>{true, false}))
+        << "the tick of string 1 ends the strum";
     EXPECT_EQ(Midas::playhandles[6], Midas::kNoPlayHandle);
     EXPECT_EQ(Midas::playhandles[5], 1001u);
     EXPECT_EQ(Midas::playhandles[1], 1005u);
@@ -56,17 +56,17 @@ TEST_F(Strum, MutedLowStringsOnlyStopTheirEarlierSounds) {
     Globals::fret = {0, 0, 1, 0, 2, -1, -1}; // strings 6 and 5 muted
     Midas::StartStrum();
     Midas::StrumTick();
-    EXPECT_THAT(Take(), ElementsAre("MIDASstopSample(1001)"));
+    EXPECT_EQ(Take(), (Calls{"MIDASstopSample(1001)"}));
     EXPECT_EQ(Midas::playhandles[6], Midas::kNoPlayHandle);
     Midas::StrumTick();
-    EXPECT_THAT(Take(), ElementsAre("MIDASstopSample(1002)"));
+    EXPECT_EQ(Take(), (Calls{"MIDASstopSample(1002)"}));
     EXPECT_EQ(Midas::playhandles[5], Midas::kNoPlayHandle);
     for (int s = 4; s >= 1; --s) {
         Midas::StrumTick();
         const auto calls = Take();
         ASSERT_EQ(calls.size(), 2u) << "string " << s;
         EXPECT_EQ(calls[0], "MIDASstopSample(" + std::to_string(1001 + 6 - s) + ")");
-        EXPECT_THAT(calls[1], ::testing::StartsWith("MIDASplaySample(" + std::to_string(100 + s)));
+        EXPECT_EQ(calls[1].rfind("MIDASplaySample(" + std::to_string(100 + s), 0), 0u);
     }
 }
 
@@ -78,18 +78,18 @@ TEST_F(Strum, ReturnAgainMidStrumStartsOverAtStringSixWithoutTouchingTheTimer) {
     Take();
     Midas::StartStrum(); // within 150 ms
     EXPECT_EQ(Midas::strumstring, 6);
-    EXPECT_THAT(timerCalls, ElementsAre(true)) << "a running timer keeps its rhythm";
+    EXPECT_EQ(timerCalls, (std::vector<bool>{true})) << "a running timer keeps its rhythm";
     Midas::StrumTick();
-    EXPECT_THAT(Take(), ElementsAre("MIDASstopSample(1001)", Play(106, 13111)))
+    EXPECT_EQ(Take(), (Calls{"MIDASstopSample(1001)", Play(106, 13111)}))
         << "string 6 struck again cuts its earlier note";
     for (int t = 0; t < 5; ++t) Midas::StrumTick();
     EXPECT_EQ(Midas::strumstring, 0);
-    EXPECT_THAT(timerCalls, ElementsAre(true, false));
+    EXPECT_EQ(timerCalls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Strum, ATickAfterTheStrumEndedStrikesNothing) {
     Midas::StrumTick();
-    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_TRUE(Take().empty());
     EXPECT_EQ(Midas::strumstring, 0);
 }
 
@@ -100,7 +100,7 @@ TEST_F(Strum, StringsAreReadAtTheirOwnTick) {
     Globals::fret[5] = -1; // muted before its turn
     Midas::StrumTick();
     EXPECT_EQ(Midas::playhandles[5], Midas::kNoPlayHandle);
-    EXPECT_THAT(Take(), ElementsAre(Play(106, 11025)));
+    EXPECT_EQ(Take(), (Calls{Play(106, 11025)}));
 }
 
 } // namespace
