@@ -98,7 +98,7 @@ void Retune(int s, Button button) {
 
 int KeyAt(int x, int y) {
     int r = x - kKeyboardLeft;
-    if (r < 0 || x > 677) return 0;
+    if (x < kKeyboardLeft || x > 677) return 0;
     int octave = r / kOctaveWidth;
     r %= kOctaveWidth;
     int note = y <= kBlackKeyBottom ? ZoneNote(kUpperZones, r) : ZoneNote(kLowerZones, r);

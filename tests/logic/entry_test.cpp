@@ -109,6 +109,13 @@ TEST_F(ChordFromKeysTest, SixLowestLitKeysMakeTheChord) {
     }
 }
 
+TEST_F(ChordFromKeysTest, KeysAreNamedFromTheLowestKey) {
+    for (int k : {5, 8, 13}) PressKey(k);
+    EXPECT_EQ(G::chordname, "Em#5");
+    Logic::KeyboardClick(300, 250, Button::Right);
+    EXPECT_EQ(G::chordname, "None");
+}
+
 TEST_F(ChordFromKeysTest, ClickingALitKeyDarkensIt) {
     PressKey(5);
     PressKey(8);

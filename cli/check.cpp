@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// sorvanto-cli check: loads a chord library as the program does at start-up
+// and reports what it holds, or the message the program would show.
+#include "cli/command.h"
+#include "model/chordfile.h"
+#include "model/cp1252.h"
+#include "model/globals.h"
+
+#include <cstdio>
+#include <iostream>
+#include <span>
+#include <string>
+
+namespace Cli {
+namespace {
+
+// Code page 1252 text as UTF-8, with the control bytes written out so that a
+// name never moves the terminal about or breaks the line of its entry.
+std::string Printable(const std::string& cp1252) {
+    std::string out;
+    for (unsigned char b : cp1252) {
+        if (b >= 32) {
+            out += Cp1252::ToUtf8(std::string(1, static_cast<char>(b)));
+        } else if (b == '\r') {
+            out += "\\r";
+        } else if (b == '\n') {
+            out += "\\n";
+        } else if (b == '\t') {
+            out += "\\t";
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void DumpEntry(const char* kind, int slot, const std::string& name, std::span<const int> values) {
+    std::cout << kind << '\t' << slot << '\t' << Printable(name) << '\t';
+    for (std::size_t k = 0; k < values.size(); ++k) std::cout << (k ? "," : "") << values[k];
+    std::cout << '\n';
+}
+
+int Run(const Args& args) {
+    if (args.positional.size() > 1)
+        UsageError("check takes one chord library file, " + std::to_string(args.positional.size()) +
+                   " given");
+    const std::string path = args.positional.empty() ? "chords.cfg" : args.positional[0];
+
+    using namespace Globals;
+    ClearAll();
+    if (auto err = LoadChordFile(path)) {
+        std::cerr << Printable(*err) << "\n";
+        return 1;
+    }
+    SetDefaults();
+
+    std::cout << "chords " << chordcount << "\nscales " << scalecount << "\ntunings " << tuningcount
+              << "\n";
+    if (args.Has("--dump")) {
+        for (int i = 1; i <= chordcount; ++i)
+            DumpEntry("chord", i, chords[i].name, std::span(chords[i].notes).subspan(1, 6));
+        for (int j = 0; j <= scalecount; ++j)
+            DumpEntry("scale", j, scales[j].name, std::span(scales[j].notes).subspan(1, 12));
+        for (int k = 1; k <= tuningcount; ++k)
+            DumpEntry("tuning", k, tunings[k].name, std::span(tunings[k].notes).subspan(1, 6));
+    }
+    return 0;
+}
+
+const Registrar registrar({
+    "check",
+    "check [--dump] [FILE]",
+    "    Loads the chord library FILE (default: chords.cfg in the working directory)\n"
+    "    exactly as the program does at start-up and prints how many chords, listed\n"
+    "    scales and tunings it holds. A faulty library prints the program's message\n"
+    "    on standard error and exits with status 1.",
+    {{"--dump", false,
+      "then one line per entry: kind, slot (scales from 0), name and values, tab-separated"}},
+    Run,
+});
+
+} // namespace
+} // namespace Cli

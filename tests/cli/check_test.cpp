@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the built sorvanto-cli check on small libraries and reads what it prints.
+#include "tests/common/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class CheckCommand : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = MakeTempDir(); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+
+    // Runs sorvanto-cli with args (already quoted for the shell) in the test's folder.
+    Result Run(const std::string& args) {
+        std::string cmd = "cd '" + dir + "' && '" SORVANTO_BIN_DIR "/sorvanto-cli' " + args +
+                          " >out.txt 2>err.txt";
+        Result r;
+        int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFile(dir + "/out.txt");
+        r.err = ReadFile(dir + "/err.txt");
+        return r;
+    }
+
+    std::string dir;
+};
+
+const std::string kLibrary = "Two chords\r\n"
+                             "^Major,1,5,8,1,5,8\r\n"
+                             "^m7b5,1,4,7,11,1,4\r\n"
+                             "~User,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+                             "~Major,1,3,5,6,8,10,12,1,1,1,1,1\r\n"
+                             "%Standard,5,10,3,8,12,5\r\n"
+                             "%Drop D,3,10,3,8,12,5\r\n";
+
+} // namespace
+
+TEST_F(CheckCommand, CountsTheDefaultLibraryInTheWorkingDirectory) {
+    Write("chords.cfg", kLibrary);
+    Result r = Run("check");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "chords 2\nscales 1\ntunings 2\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CheckCommand, DumpsEveryStoredEntry) {
+    Write("lib.cfg", kLibrary);
+    const std::string expected = "chords 2\nscales 1\ntunings 2\n"
+                                 "chord\t1\tMajor\t1,5,8,1,5,8\n"
+                                 "chord\t2\tm7b5\t1,4,7,11,1,4\n"
+                                 "scale\t0\tUser\t1,1,1,1,1,1,1,1,1,1,1,1\n"
+                                 "scale\t1\tMajor\t1,3,5,6,8,10,12,1,1,1,1,1\n"
+                                 "tuning\t1\tStandard\t5,10,3,8,12,5\n"
+                                 "tuning\t2\tDrop D\t3,10,3,8,12,5\n";
+    // Options may stand before or after the file.
+    for (const char* args : {"check --dump lib.cfg", "check lib.cfg --dump"}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, expected) << args;
+    }
+}
+
+TEST_F(CheckCommand, NamesPrintAsUtf8WithControlBytesWrittenOut) {
+    // 0xBA is the degree-like sign, 0x81 a byte the code page leaves undefined;
+    // the second name runs over a line break up to its comma.
+    Write("lib.cfg", "^dim\xBA\x81\x1B\t,1,4,7,10,1,4\r\n"
+                     "^Two\r\nlines,1,5,8,1,5,8\r\n"
+                     "~U,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+                     "%Std,5,10,3,8,12,5\r\n");
+    Result r = Run("check --dump lib.cfg");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "chords 2\nscales 0\ntunings 1\n"
+                     "chord\t1\tdim\xC2\xBA\xC2\x81\\x1B\\t\t1,4,7,10,1,4\n"
+                     "chord\t2\tTwo\\r\\nlines\t1,5,8,1,5,8\n"
+                     "scale\t0\tU\t1,1,1,1,1,1,1,1,1,1,1,1\n"
+                     "tuning\t1\tStd\t5,10,3,8,12,5\n");
+}
+
+struct FaultRun {
+    const char* args;
+    const char* file; // written as lib.cfg when set
+    int status;
+    std::string err; // the whole of standard error, or a part of it for usage errors
+};
+
+class CheckFaults : public CheckCommand, public ::testing::WithParamInterface<FaultRun> {};
+
+TEST_P(CheckFaults, ExitWithTheirStatus) {
+    const auto& p = GetParam();
+    if (p.file) Write("lib.cfg", p.file);
+    Result r = Run(p.args);
+    EXPECT_EQ(r.status, p.status) << p.args;
+    EXPECT_EQ(r.out, "") << p.args;
+    if (p.status == 1)
+        EXPECT_EQ(r.err, p.err) << p.args;
+    else
+        EXPECT_NE(r.err.find(p.err), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CheckFaults,
+    ::testing::Values(FaultRun{"check", nullptr, 1, "Chords.cfg not found !\n"},
+                      FaultRun{"check missing.cfg", nullptr, 1, "Chords.cfg not found !\n"},
+                      FaultRun{"check --dump lib.cfg", "^Sus,1,6,8,1,6\r\n", 1,
+                               "Invalid amount of data ! Chord: Sus\n"},
+                      FaultRun{"check lib.cfg", "^Bad\xBA,1,5,13,1,5,8\r\n", 1,
+                               "Invalid value ! Chord: Bad\xC2\xBA\n"},
+                      FaultRun{"check lib.cfg", "^Major,1,5,8,1,5,8\r\n", 1,
+                               "No scales in chords.cfg !\n"},
+                      FaultRun{"check --list lib.cfg", "", 2, "unknown option '--list'"},
+                      FaultRun{"check lib.cfg other.cfg", "", 2, "one chord library file"},
+                      FaultRun{"check --dump=yes lib.cfg", "", 2, "takes no value"}));
