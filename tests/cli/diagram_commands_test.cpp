@@ -80,21 +80,27 @@ TEST_P(DiagramCommandOutput, MatchesReference) {
     ExpectMatchesReference(r.out, c.ref);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, DiagramCommandOutput,
-                         ::testing::Values(RefCase{"diagram x32010", "diagram-x32010-ref.txt"},
-                                           RefCase{"diagram x,3,5,5,5,3", "diagram-barre-ref.txt"},
-                                           RefCase{"diagram x,x,1,2,1,2", "diagram-dim-ref.txt"},
-                                           RefCase{"diagram --tuning D,A,D,G,B,E 0,0,0,2,3,2",
-                                                   "diagram-dropd-ref.txt"},
-                                           RefCase{"diagrams C D", "diagrams-none-ref.txt"}),
-                         [](const auto& info) {
-                             // "diagram-x32010-ref.txt" runs as diagram_x32010.
-                             std::string name = info.param.ref;
-                             name.resize(name.size() - std::string("-ref.txt").size());
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DiagramCommandOutput,
+    ::testing::Values(RefCase{"diagram x32010", "diagram-x32010-ref.txt"},
+                      RefCase{"diagram x,3,5,5,5,3", "diagram-barre-ref.txt"},
+                      RefCase{"diagram x,x,1,2,1,2", "diagram-dim-ref.txt"},
+                      RefCase{"diagram --tuning D,A,D,G,B,E 0,0,0,2,3,2", "diagram-dropd-ref.txt"},
+                      RefCase{"diagrams C D", "diagrams-none-ref.txt"},
+                      RefCase{"diagrams C E G", "diagrams-cmajor-ref.txt"},
+                      RefCase{"diagrams --filter G B D", "diagrams-gmajor-filter-ref.txt"},
+                      RefCase{"scales @lib C E G", "scales-cmajor-ref.txt"},
+                      RefCase{"scales @lib --tuning 'Drop D' D F# A", "scales-dmajor-ref.txt"},
+                      RefCase{"chart @lib A 'Minor pent.'", "chart-aminorpent-ref.txt"},
+                      RefCase{"chart @lib --tuning D,A,D,G,B,E G Major", "chart-gmajor-ref.txt"}),
+    [](const auto& info) {
+        // "diagram-x32010-ref.txt" runs as diagram_x32010.
+        std::string name = info.param.ref;
+        name.resize(name.size() - std::string("-ref.txt").size());
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
 
 TEST(DiagramCommands, OutputWritesTheSavedBytes) {
     const std::string dir = MakeTempDir();
@@ -138,6 +144,8 @@ TEST(DiagramCommands, Errors) {
         {"scales C D E F G A B", 2, "at most six"},
         {"scales --library /nonexistent/chords.cfg C E G", 1, ""},
         {"chart --library /nonexistent/chords.cfg C Major", 1, ""},
+        {"chart " + Library() + " C Blues", 2, "unknown scale 'Blues'"},
+        {"chart " + Library() + " C", 2, "root and the name of a scale"},
         {"diagram --tuning E,A,D x32010", 1, ""}, // not notes: looked up in the default library
     };
     for (const auto& c : cases) {
