@@ -383,7 +383,10 @@ TEST(DiagramText, LineOperations) {
     EXPECT_EQ(t.Line(3), "");
     EXPECT_EQ(t.Line(-1), "");
     t.Delete(1);
-    EXPECT_EQ(t.SavedBytes(), "a\r\nc\r\n");
+    t.AddToLine(0, "+");
+    t.AddToLine(2, "d"); // the line after the last: appended
+    t.AddToLine(9, "never");
+    EXPECT_EQ(t.SavedBytes(), "a+\r\nc\r\nd\r\n");
 }
 
 } // namespace
