@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "logic/diagrams.h"
 #include "logic/diagramtext.h"
+#include "logic/glue.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
 #include "ui/form2.h"
@@ -51,6 +53,12 @@ class Form2Test : public StateTest {
 
     std::unique_ptr<TForm2> form;
     QString dir;
+};
+
+// The glue of the program: the text commands make the real window visible.
+struct FormGlue : Logic::HeadlessGlue {
+    TForm2* form = nullptr;
+    void ShowDiagramWindow() override { form->show(); }
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -123,6 +131,29 @@ TEST_F(Form2Test, ClosingHidesAndTheNextShowClears) {
     EXPECT_EQ(Logic::memo.Line(3), "kept while hidden");
     form->show();
     EXPECT_EQ(Logic::memo.Count(), 3);
+}
+
+TEST_F(Form2Test, DiagramCommandsShowTheClosedWindowAgainCleared) {
+    FormGlue glue;
+    glue.form = form.get();
+    Logic::SetGlue(&glue);
+    ShowAndWait();
+    Logic::AddChordDiagram();
+    ASSERT_TRUE(form->close());
+
+    Logic::AddChordDiagram(); // D
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Logic::memo.Count(), 9);
+    EXPECT_EQ(Shown(), "E, A, D, G, B, E\n\n\n    C     \n  x       \n  ||||O|  \n  ||O|||  \n"
+                       "  |O||||  \n  ||||||  ");
+
+    ASSERT_TRUE(form->close());
+    Logic::AddAllDiagrams(); // A
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Logic::memo.Line(0), "E, A, D, G, B, E");
+    EXPECT_EQ(Logic::memo.Line(3).substr(0, 20), "    C         C     ");
+    EXPECT_EQ(Logic::memo.Count(), 81); // 66 diagrams, seven to a band
+    Logic::SetGlue(nullptr);
 }
 
 TEST_F(Form2Test, ClearMenuWritesTheHeaderOfTheTuningOfThatMoment) {
