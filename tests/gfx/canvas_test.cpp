@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -24,6 +25,9 @@ constexpr QRgb kPen = 0x102030, kBrush = 0x405060, kBack = 0x383430;
 struct Box {
     int l, t, r, b;
 };
+void PrintTo(const Box& b, std::ostream* os) {
+    *os << "(" << b.l << ", " << b.t << ", " << b.r << ", " << b.b << ")";
+}
 
 class RectangleCover : public ::testing::TestWithParam<Box> {};
 
@@ -66,6 +70,9 @@ TEST(Rectangle, ClipsAtTheCanvasEdgeWithoutFault) {
 struct Segment {
     int x0, y0, x1, y1;
 };
+void PrintTo(const Segment& s, std::ostream* os) {
+    *os << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
+}
 
 class LineCover : public ::testing::TestWithParam<Segment> {};
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -77,6 +78,9 @@ TEST_F(Fretboard, FretNumbersSitOverTheMiddleOfTheirFret) {
 struct Dot {
     int fret, string;
 };
+void PrintTo(const Dot& d, std::ostream* os) {
+    *os << "fret " << d.fret << " string " << d.string;
+}
 
 class DotCell : public Fretboard, public ::testing::WithParamInterface<Dot> {};
 
@@ -114,6 +118,9 @@ struct DotName {
     int fret, string, tuning;
     const char* name;
 };
+void PrintTo(const DotName& d, std::ostream* os) {
+    *os << "fret " << d.fret << " string " << d.string << " named " << d.name;
+}
 
 class DotNaming : public Fretboard, public ::testing::WithParamInterface<DotName> {};
 

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <deque>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -115,6 +116,9 @@ struct KeyEdge {
     int namex;  // where its name starts
     const char* name;
 };
+void PrintTo(const KeyEdge& e, std::ostream* os) {
+    *os << "key " << e.key;
+}
 
 class KeyPlace : public StateTest, public ::testing::WithParamInterface<KeyEdge> {};
 

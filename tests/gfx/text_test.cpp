@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,6 +23,9 @@ struct NameBox {
     void (*write)(const std::string&);
     int top;
 };
+void PrintTo(const NameBox& b, std::ostream* os) {
+    *os << b.what;
+}
 
 class NameBoxes : public StateTest, public ::testing::WithParamInterface<NameBox> {};
 
@@ -146,6 +150,9 @@ struct Leaves {
     std::function<void()> draw;
     QRgb pen, brush, fontcolor;
 };
+void PrintTo(const Leaves& l, std::ostream* os) {
+    *os << l.what;
+}
 
 class LeftState : public StateTest, public ::testing::WithParamInterface<Leaves> {};
 
