@@ -69,6 +69,10 @@ struct RefCase {
     const char* ref;
 };
 
+void PrintTo(const RefCase& c, std::ostream* os) {
+    *os << "sorvanto-cli " << c.args;
+}
+
 class DiagramCommandOutput : public ::testing::TestWithParam<RefCase> {};
 
 TEST_P(DiagramCommandOutput, MatchesReference) {
@@ -146,7 +150,7 @@ TEST(DiagramCommands, Errors) {
         {"chart --library /nonexistent/chords.cfg C Major", 1, ""},
         {"chart " + Library() + " C Blues", 2, "unknown scale 'Blues'"},
         {"chart " + Library() + " C", 2, "root and the name of a scale"},
-        {"diagram --tuning E,A,D x32010", 1, ""}, // not notes: looked up in the default library
+        {"diagram --library /nonexistent/chords.cfg --tuning E,A,D x32010", 1, ""}, // a name
     };
     for (const auto& c : cases) {
         CliRun r = RunCli(c.args);

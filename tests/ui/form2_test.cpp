@@ -189,8 +189,13 @@ TEST_F(Form2Test, LongTextScrollsWithKeysAndWheel) {
     EXPECT_EQ(bar->value(), bar->maximum()); // the newest output is in view
     ASSERT_GT(bar->maximum(), 0);
 
-    bar->setValue(0);
+    const int bottom = bar->value();
     form->Memo1->setFocus();
+    QTest::keyClick(form->Memo1, Qt::Key_PageUp); // from the newest output upwards
+    EXPECT_LT(bar->value(), bottom);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(form->Memo1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
     QTest::keyClick(form->Memo1, Qt::Key_PageDown);
     EXPECT_GT(bar->value(), 0);
 
