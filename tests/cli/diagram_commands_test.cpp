@@ -150,7 +150,7 @@ TEST(DiagramCommands, Errors) {
         {"chart --library /nonexistent/chords.cfg C Major", 1, ""},
         {"chart " + Library() + " C Blues", 2, "unknown scale 'Blues'"},
         {"chart " + Library() + " C", 2, "root and the name of a scale"},
-        {"diagram --library /nonexistent/chords.cfg --tuning E,A,D x32010", 1, ""}, // a name
+        {"diagram --library /nonexistent/chords.cfg --tuning Open x32010", 1, ""}, // by name
     };
     for (const auto& c : cases) {
         CliRun r = RunCli(c.args);
