@@ -17,9 +17,11 @@
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -134,10 +136,33 @@ void BM_WalkWithoutText(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_AllDiagramsShown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkWithoutText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllDiagramsShownFiltered)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllDiagramsTextOnly)->Unit(benchmark::kMillisecond);
+// Showing a finished text of that size in the window: the refresh that
+// follows the last change, and the repaint.
+void BM_DisplayOnly(benchmark::State& state) {
+    TForm2 form;
+    form.show();
+    SetChord(busiest);
+    Logic::ClearDiagrams();
+    Logic::AddAllDiagrams();
+    for (auto _ : state) {
+        form.SyncMemo();
+        form.Memo1->viewport()->repaint();
+    }
+    state.counters["lines"] = Logic::memo.Count();
+}
+
+// The fastest of the repetitions: the machine's other load only ever adds time.
+double Fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_AllDiagramsShown)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_WalkWithoutText)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_AllDiagramsShownFiltered)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_AllDiagramsTextOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DisplayOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 } // namespace
 
