@@ -44,7 +44,7 @@ int Run(const Args& args) {
 
 const Registrar registrar({
     "readings",
-    "readings NOTE... | readings --frets FINGERING [--tuning T]",
+    "readings NOTE... | --frets FINGERING [--tuning T]",
     "    Prints how a chord book would read the chord, best first, at most ten\n"
     "    readings: the chord symbol, a tab, and what it is, leaves out or adds.\n"
     "    The first NOTE is the bass; with --frets the lowest sounding string is.",

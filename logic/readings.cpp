@@ -168,8 +168,8 @@ Candidate MakeCandidate(int r, int b, const Quality& q, std::uint16_t missing, s
     const int omissions = std::popcount(missing);
     const bool rootposition = r == b;
     const bool flawed = omissions > 0 || (q.text->flags & (kSus | kAltered)) != 0;
-    // A bass on an added 6th, 9th, 11th or 13th reads like one outside the chord (G/A, not
-    // Gadd9/A).
+    // A bass on an added 6th, 9th, 11th or 13th reads like one outside the
+    // chord: G/A, not Gadd9/A.
     const bool corebass = bassinchord && (q.core >> ((b - r + 12) % 12) & 1);
     int tier;
     if (rootposition)
