@@ -38,7 +38,14 @@ void PrintHelp() {
                  "cannot be written, 2 for a usage error or a bad argument.\n";
 }
 
-std::unique_ptr<QGuiApplication> guiapp;
+// Deleted by CloseHeadlessGui while Qt's own statics still live; an exit
+// elsewhere leaves it to the system rather than tear it down after them.
+QGuiApplication* guiapp = nullptr;
+
+void CloseHeadlessGui() {
+    delete guiapp;
+    guiapp = nullptr;
+}
 int guiargc = 1;
 char guiarg0[] = "sorvanto-cli";
 char* guiargv[] = {guiarg0, nullptr};
@@ -55,21 +62,38 @@ std::optional<std::string> Args::Value(const std::string& name) const {
     return it->second;
 }
 
-Registrar::Registrar(Command c) { Registry().push_back(std::move(c)); }
+Registrar::Registrar(Command c) {
+    Registry().push_back(std::move(c));
+}
 
-const std::vector<Command>& Commands() { return Registry(); }
+const std::vector<Command>& Commands() {
+    return Registry();
+}
 
 void UsageError(const std::string& message) {
     std::cerr << "sorvanto-cli: " << message << "\n";
+    CloseHeadlessGui();
     std::exit(2);
 }
 
-void Error(const std::string& message) { std::cerr << "sorvanto-cli: " << message << "\n"; }
+void Error(const std::string& message) {
+    std::cerr << "sorvanto-cli: " << message << "\n";
+}
+
+// Qt's own chatter is not the tool's output: only real warnings reach
+// standard error, and the note about a missing runtime folder, which the
+// headless platform does not need, is dropped.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (msg.contains("XDG_RUNTIME_DIR")) return;
+    std::cerr << "sorvanto-cli: " << msg.toStdString() << "\n";
+}
 
 void EnsureHeadlessGui() {
     if (guiapp) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    guiapp = std::make_unique<QGuiApplication>(guiargc, guiargv);
+    qInstallMessageHandler(QuietQtMessages);
+    guiapp = new QGuiApplication(guiargc, guiargv);
 }
 
 } // namespace Cli
@@ -125,5 +149,7 @@ int main(int argc, char** argv) {
             parsed.flags.push_back(name);
         }
     }
-    return cmd->run(parsed);
+    const int status = cmd->run(parsed);
+    CloseHeadlessGui();
+    return status;
 }

@@ -1,11 +1,171 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gfx/canvas.h"
 
-Canvas::Canvas() : img(kWidth, kHeight, QImage::Format_RGB32) { img.fill(qRgb(56, 52, 48)); }
+#include "gfx/fonts.h"
+#include "model/cp1252.h"
 
-void Canvas::Rectangle(int, int, int, int) {}
-void Canvas::Ellipse(int, int, int, int) {}
-void Canvas::MoveTo(int x, int y) { penx = x, peny = y; }
-void Canvas::LineTo(int x, int y) { penx = x, peny = y; }
-void Canvas::TextOut(int, int, const std::string&) {}
-void Canvas::CopyRect(const QRect&, const QRect&) {}
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000;
+constexpr QRgb kStartColour = 0x383430; // the window's background
+
+int BoxHeight(Canvas::Font font) {
+    return font == Canvas::Font::BoxArial24 ? 24 : 12;
+}
+
+} // namespace
+
+Canvas::Canvas() : img(kWidth, kHeight, QImage::Format_RGB32) {
+    img.setDevicePixelRatio(1);
+    img.fill(kOpaque | kStartColour);
+}
+
+void Canvas::Changed(const QRect& r) {
+    const QRect shown = r & img.rect();
+    if (!shown.isEmpty() && onChanged) onChanged(shown);
+}
+
+void Canvas::Fill(const QRect& r, QRgb colour) {
+    // QRect's intersection normalises a negative size, so refuse those first.
+    if (r.isEmpty()) return;
+    const QRect c = r & img.rect();
+    if (c.isEmpty()) return;
+    const QRgb value = kOpaque | colour;
+    for (int y = c.top(); y <= c.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        std::fill(line + c.left(), line + c.right() + 1, value);
+    }
+}
+
+void Canvas::Plot(int x, int y, QRgb colour) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    reinterpret_cast<QRgb*>(img.scanLine(y))[x] = kOpaque | colour;
+}
+
+void Canvas::Rectangle(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    const QRect outer(l, t, r - l, b - t);
+    // The border is the outer rectangle in the pen colour with the inside painted over.
+    Fill(outer, pen);
+    Fill(outer.adjusted(1, 1, -1, -1), brush);
+    Changed(outer);
+}
+
+void Canvas::Ellipse(int l, int t, int r, int b) {
+    if (r <= l || b <= t) return;
+    // A pixel belongs to the ellipse when its centre lies inside the ellipse
+    // inscribed in the box; in doubled coordinates everything stays integral.
+    const std::int64_t w = r - l, h = b - t;
+    auto inside = [&](int x, int y) {
+        if (x < l || x >= r || y < t || y >= b) return false;
+        const std::int64_t dx = 2 * x + 1 - (l + r), dy = 2 * y + 1 - (t + b);
+        return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+    };
+    for (int y = t; y < b; ++y) {
+        for (int x = l; x < r; ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            Plot(x, y, edge ? pen : brush);
+        }
+    }
+    Changed(QRect(l, t, r - l, b - t));
+}
+
+void Canvas::MoveTo(int x, int y) {
+    penx = x, peny = y;
+}
+
+void Canvas::LineTo(int x, int y) {
+    // Bresenham from the pen position; the end point itself is left for the next segment.
+    int cx = penx, cy = peny;
+    const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
+    const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
+    int err = dx + dy;
+    QRect touched;
+    while (cx != x || cy != y) {
+        Plot(cx, cy, pen);
+        touched |= QRect(cx, cy, 1, 1);
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, cx += sx;
+        if (e2 <= dx) err += dx, cy += sy;
+    }
+    penx = x, peny = y;
+    Changed(touched);
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+    if (text.empty()) return;
+    if (font == Font::Board) {
+        BoardText(x, y, text);
+    } else {
+        ArialText(x, y, text);
+    }
+}
+
+void Canvas::BoardText(int x, int y, const std::string& text) {
+    const int w = Gfx::kBoardCellWidth, h = Gfx::kBoardCellHeight;
+    const QRect all(x, y, w * static_cast<int>(text.size()), h);
+    Fill(all, brush);
+    if (Gfx::FontsAvailable()) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const Gfx::BoardGlyph& glyph = Gfx::BoardGlyphOf(static_cast<unsigned char>(text[i]));
+            const int left = x + w * static_cast<int>(i);
+            for (int gy = 0; gy < h; ++gy)
+                for (int gx = 0; gx < w; ++gx)
+                    if (glyph[gy] >> gx & 1u) Plot(left + gx, y + gy, fontcolor);
+        }
+    }
+    Changed(all);
+}
+
+void Canvas::ArialText(int x, int y, const std::string& text) {
+    if (!Gfx::FontsAvailable()) {
+        // Without a GUI application there are no fonts; keep the opaque cell at least.
+        Fill(QRect(x, y, 8 * static_cast<int>(text.size()), BoxHeight(font)), brush);
+        Changed(QRect(x, y, 8 * static_cast<int>(text.size()), BoxHeight(font)));
+        return;
+    }
+    const QFont qfont = Gfx::ArialFont(BoxHeight(font));
+    const QFontMetrics fm(qfont);
+    const QString s = QString::fromUtf8(Cp1252::ToUtf8(text));
+    const QRect cell(x, y, fm.horizontalAdvance(s), fm.height());
+    Fill(cell, brush);
+    {
+        QPainter p(&img);
+        p.setFont(qfont);
+        p.setPen(QColor::fromRgb(kOpaque | fontcolor));
+        p.drawText(QPoint(x, y + fm.ascent()), s);
+    }
+    // Ink may reach a little past the advance (italic-like overhangs), so report it too.
+    Changed(cell | fm.boundingRect(s).translated(x, y + fm.ascent()));
+}
+
+void Canvas::CopyRect(const QRect& dst, const QRect& src) {
+    // Only the part of both rectangles that the image holds is copied; the source
+    // is read whole before writing, so overlapping rectangles copy correctly.
+    const int w = std::min(dst.width(), src.width()), h = std::min(dst.height(), src.height());
+    if (w <= 0 || h <= 0) return;
+    const QImage block = img.copy(src.x(), src.y(), w, h);
+    QRect target(dst.x(), dst.y(), w, h);
+    for (int y = 0; y < h; ++y) {
+        const int ty = dst.y() + y, sy = src.y() + y;
+        if (ty < 0 || ty >= kHeight || sy < 0 || sy >= kHeight) continue;
+        const auto* from = reinterpret_cast<const QRgb*>(block.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(img.scanLine(ty));
+        for (int x = 0; x < w; ++x) {
+            const int tx = dst.x() + x, sx = src.x() + x;
+            if (tx < 0 || tx >= kWidth || sx < 0 || sx >= kWidth) continue;
+            to[tx] = from[x];
+        }
+    }
+    Changed(target);
+}

@@ -19,8 +19,10 @@ class Canvas {
     Canvas();
 
     const QImage& image() const { return img; }
-    QRgb Pixel(int x, int y) const { return img.pixel(x, y) & 0xFFFFFF; }
+    // The colour at (x, y) as 0xRRGGBB; 0 outside the canvas.
+    QRgb Pixel(int x, int y) const { return img.valid(x, y) ? img.pixel(x, y) & 0xFFFFFF : 0; }
 
+    // Colours are 0xRRGGBB, as the Gfx colour constants.
     QRgb pen = 0;
     QRgb brush = 0;
     QRgb fontcolor = 0;
@@ -34,13 +36,20 @@ class Canvas {
     void LineTo(int x, int y);
     // Opaque text (code page 1252) with its cell's top-left corner at (x, y).
     void TextOut(int x, int y, const std::string& text);
-    // Copies the pixels of src onto dst (same size) of this very canvas.
+    // Copies the pixels of src onto dst (same size) of this very canvas; when the
+    // sizes differ, the common top-left part is copied, with no stretching.
     void CopyRect(const QRect& dst, const QRect& src);
 
     // Called with every rectangle that drawing changed, so a window can show it.
     std::function<void(const QRect&)> onChanged;
 
   private:
+    void Changed(const QRect& r);
+    void Fill(const QRect& r, QRgb colour);
+    void Plot(int x, int y, QRgb colour);
+    void BoardText(int x, int y, const std::string& text);
+    void ArialText(int x, int y, const std::string& text);
+
     QImage img;
     int penx = 0, peny = 0;
 };

@@ -29,7 +29,8 @@ void WriteInversionBox(const std::string& text);
 void WriteScaleBox(const std::string& text);
 void WriteText(int x, int y, const std::string& text);
 void WriteLabel(int x, int y, const std::string& text);
-// Block copy of the canvas onto itself; rectangles as (left, top, right, bottom), right and bottom exclusive.
+// Block copy of the canvas onto itself; rectangles as (left, top, right, bottom), right and bottom
+// exclusive.
 void CopyRect(int dl, int dt, int dr, int db, int sl, int st, int sr, int sb);
 
 } // namespace Gfx

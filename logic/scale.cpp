@@ -1,8 +1,95 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/scale.h"
 
-namespace Logic {
+#include "gfx/gfx.h"
+#include "logic/glue.h"
+#include "logic/openstring.h"
+#include "model/globals.h"
+#include "model/notes.h"
 
-void ShowScale() {}
+namespace Logic {
+namespace {
+
+// The set of interval values held by a scale record (repeats add nothing).
+NoteSet IntervalSet(const Globals::scalerecord& rec) {
+    NoteSet set;
+    for (int j = 1; j <= 12; ++j) set.add(rec.notes[j]);
+    return set;
+}
+
+// The table entry to show: the user scale slot, or the one selected in the
+// Basic Scales list. An empty list (a library with one scale entry) has no
+// selection; the user scale slot stands in for it then.
+int ChosenEntry() {
+    using namespace Globals;
+    if (userscale) return 0;
+    int item = Glue().ScaleListIndex();
+    if (item < 0 || item >= scalecount) return 0;
+    return item + 1;
+}
+
+// The intervals of scaleset read against the root.
+NoteSet ShownIntervals() {
+    using namespace Globals;
+    NoteSet user;
+    for (int i = 1; i <= 12; ++i)
+        if (scaleset.has(i)) user.add(Notes::IntervalOf(i, root));
+    return user;
+}
+
+} // namespace
+
+int RecogniseUserScale(NoteSet intervals) {
+    using namespace Globals;
+    for (int a = 1; a <= scalecount; ++a)
+        if (IntervalSet(scales[a]) == intervals) return a;
+    return 0;
+}
+
+void ShowScale() {
+    using namespace Globals;
+    int index = ChosenEntry();
+
+    scaleset.clear();
+    for (int j = 1; j <= 12; ++j) {
+        int v = scales[index].notes[j];
+        if (v >= 1 && v <= 12) scaleset.add(Notes::NoteOfInterval(v, root));
+    }
+
+    if (userscale) index = RecogniseUserScale(ShownIntervals());
+
+    // The scale stands upwards from the root's key in the second octave.
+    for (int k = 1; k <= kKeys; ++k) {
+        if (keyon[k]) Gfx::UnlightKey(k);
+        keyon[k] = 0;
+    }
+    for (int i = 1; i <= 12; ++i) {
+        if (!scaleset.has(i)) continue;
+        int key = i < root ? i + 24 : i + 12;
+        Gfx::LightKey(key);
+        keyon[key] = 1;
+    }
+
+    for (int s = 1; s <= kStrings; ++s) {
+        if (scaleset.has(tuning[s]))
+            WriteOpenStringName(s);
+        else
+            BlankOpenStringName(s);
+    }
+
+    for (int f = 1; f <= 12; ++f)
+        for (int s = 1; s <= kStrings; ++s) {
+            if (scaleset.has(Notes::NoteAtFret(tuning[s], f)))
+                Gfx::DrawDot(f, s);
+            else
+                Gfx::EraseDot(f, s);
+        }
+
+    // Every string repeats its notes after twelve frets, so frets 13 to 24 are
+    // the picture of frets 1 to 12 (nut line included) shifted twelve cells.
+    Gfx::CopyRect(354, 30, 677, 169, 30, 30, 353, 169);
+
+    Gfx::WriteScaleBox(notename[root] + " " + scales[index].name);
+}
 
 } // namespace Logic

@@ -1,4 +1,129 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form2.h"
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent) { setWindowTitle("Diagrams"); }
+#include "gfx/fonts.h"
+#include "logic/diagramtext.h"
+#include "model/app.h"
+#include "model/cp1252.h"
+
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr int kClientWidth = 640;
+constexpr int kClientHeight = 480;
+
+QString ToQString(const std::string& cp1252) {
+    return QString::fromStdString(Cp1252::ToUtf8(cp1252));
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle("Diagrams");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // Closing this window hides it; only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(Gfx::BoardFont());
+
+    // The menu bar keeps the desktop's own font.
+    menuBar()->setFont(QFont());
+    Saveas1 = menuBar()->addAction("Save");
+    Clear1 = menuBar()->addAction("Clear");
+    connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
+    connect(Clear1, &QAction::triggered, this, [this] { FormShow(); });
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setWordWrapMode(QTextOption::NoWrap);
+    // No scroll bars are drawn, but the wheel and the keys still scroll.
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setFont(Gfx::BoardFont());
+    Memo1->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(Memo1);
+
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    move(0, 0);
+
+    Logic::memo.onChanged = [this] { MemoChanged(); };
+    SyncMemo();
+}
+
+TForm2::~TForm2() {
+    Logic::memo.onChanged = nullptr;
+}
+
+void TForm2::setVisible(bool visible) {
+    // Hidden to shown clears; showing a shown (or minimised) window keeps the text.
+    if (visible && !isVisible()) FormShow();
+    QMainWindow::setVisible(visible);
+}
+
+void TForm2::FormShow() {
+    Logic::ClearDiagrams();
+}
+
+void TForm2::MemoChanged() {
+    // One refresh per turn of the event loop however many lines changed.
+    if (syncpending) return;
+    syncpending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (syncpending) SyncMemo();
+    });
+}
+
+void TForm2::SyncMemo() {
+    syncpending = false;
+    QStringList lines;
+    lines.reserve(Logic::memo.Count());
+    for (const auto& line : Logic::memo.Lines()) lines.push_back(ToQString(line));
+    Memo1->setPlainText(lines.join('\n'));
+    // New output always goes at the end of the text: show it.
+    Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+}
+
+QString TForm2::AskSavePath() {
+    if (savePathProvider) return savePathProvider();
+    // No filter and no default extension; the dialog asks before overwriting.
+    return QFileDialog::getSaveFileName(
+        this, "Save As", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void TForm2::Saveas1Click() {
+    const QString path = AskSavePath();
+    if (path.isEmpty()) return;
+    SaveTo(path);
+}
+
+bool TForm2::SaveTo(const QString& path) {
+    const std::string bytes = Logic::memo.SavedBytes();
+    // Written beside the target and put in its place only when complete, so a
+    // failed save never destroys the file that was there.
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size());
+    if (ok) ok = file.commit();
+    if (!ok) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        App::ShowMessage(
+            Cp1252::FromUtf8(QString("Cannot save \"%1\": %2").arg(path, why).toStdString()));
+    }
+    return ok;
+}

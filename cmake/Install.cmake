@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installation and the Debian package. The installed tree mirrors the build
+# tree: programs in bin/, the data the program reads in share/sorvanto/.
+include(GNUInstallDirs)
+
+set(SORVANTO_INSTALL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/sorvanto)
+
+install(TARGETS sorvanto sorvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${SORVANTO_DATA_BUILD_DIR}/chords.cfg DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto)
+foreach(_n 1 2 3 4 5 6)
+  install(FILES ${SORVANTO_DATA_BUILD_DIR}/${_n}.snd DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto OPTIONAL)
+endforeach()
+
+configure_file(${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.desktop.in
+               ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_PACKAGE_NAME sorvanto)
+set(CPACK_PACKAGE_VENDOR "The Sorvanto developers")
+set(CPACK_PACKAGE_CONTACT "The Sorvanto developers <dev@sorvanto.io>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chord and scale finder for guitar and keyboard")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB)
+# The desktop entry names the data folder of this prefix, so the package uses the same one.
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sorvanto.io/")
+# Libraries from the binaries themselves; the fonts the program loads by file.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Chord and scale finder for the six-string guitar and a keyboard\n Names any chord you click, finds and browses playable fingerings, shows\n scales over the whole neck, writes text chord diagrams and strums the\n fingering shown. Includes sorvanto-cli, the same from the command line.")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstdint>
+
+// The seventeen calls the program makes into its sound layer, behind a small
+// interface so that tests can install a fake that records them. The real
+// layer (sdllayer.h) mixes over SDL2 audio and is the default.
+namespace Midas {
+
+using MIDASsample = std::uint32_t;           // 0 = no sample
+using MIDASsamplePlayHandle = std::uint32_t; // 0 = no sound started
+
+// Channel number that lets the layer choose a free channel itself.
+constexpr unsigned kAutoChannel = 65535;
+
+struct SoundLayer {
+    virtual ~SoundLayer() = default;
+
+    virtual bool MIDASstartup() = 0;
+    virtual bool MIDASsetOption(int option, int value) = 0;
+    virtual bool MIDASinit() = 0;
+    virtual bool MIDASstartBackgroundPlay(int pollRate) = 0;
+    virtual bool MIDASsetAmplification(int amplification) = 0;
+    virtual bool MIDASopenChannels(int channels) = 0;
+    virtual bool MIDASallocAutoEffectChannels(int channels) = 0;
+    virtual MIDASsample MIDASloadRawSample(const char* fileName, int sampleType,
+                                           int loopSample) = 0;
+    virtual MIDASsamplePlayHandle MIDASplaySample(MIDASsample sample, unsigned channel,
+                                                  int priority, unsigned rate, unsigned volume,
+                                                  int panning) = 0;
+    virtual bool MIDASstopSample(MIDASsamplePlayHandle playHandle) = 0;
+    virtual bool MIDASfreeSample(MIDASsample sample) = 0;
+    virtual bool MIDASfreeAutoEffectChannels() = 0;
+    virtual bool MIDAScloseChannels() = 0;
+    virtual bool MIDASstopBackgroundPlay() = 0;
+    virtual bool MIDASclose() = 0;
+    virtual int MIDASgetLastError() = 0;
+    // The text stays valid until the next call into the layer.
+    virtual const char* MIDASgetErrorMessage(int errorCode) = 0;
+};
+
+// The layer in use: the one installed by SetLayer, else the real one.
+SoundLayer& Layer();
+// Installs a layer (not owned); nullptr goes back to the real one.
+void SetLayer(SoundLayer* layer);
+
+} // namespace Midas

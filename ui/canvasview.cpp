@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/canvasview.h"
+
+#include "gfx/gfx.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+    setFixedSize(Canvas::kWidth, Canvas::kHeight);
+    // The picture only changes where something was drawn: Qt need not repaint
+    // the rest when the window is uncovered or moved.
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    surface.onChanged = [this](const QRect& r) { update(r); };
+    Gfx::canvas = &surface;
+}
+
+CanvasView::~CanvasView() {
+    if (Gfx::canvas == &surface) Gfx::canvas = nullptr;
+    surface.onChanged = nullptr;
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawImage(dirty, surface.image(), dirty);
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (onMousePress) onMousePress(event->button(), p.x(), p.y());
+    event->accept();
+}

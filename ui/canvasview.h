@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "gfx/canvas.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPaintEvent;
+class QMouseEvent;
+
+// The main window's drawing surface on the screen: a widget of exactly the
+// canvas's size that owns the canvas, makes it the one the drawing procedures
+// use, and shows what they draw. Nothing is retained but the picture itself,
+// so a paint event only copies the changed part of the image to the screen.
+class CanvasView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CanvasView(QWidget* parent = nullptr);
+    ~CanvasView() override;
+
+    Canvas& canvas() { return surface; }
+    const Canvas& canvas() const { return surface; }
+
+    // A mouse press on the surface itself (not on a child control), in
+    // canvas pixels; the main window installs its mouse-down handler here.
+    std::function<void(Qt::MouseButton, int, int)> onMousePress;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    Canvas surface;
+};

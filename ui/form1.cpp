@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/form1.h"
+
+#include "gfx/fonts.h"
+#include "gfx/gfx.h"
+#include "model/app.h"
+#include "model/chordfile.h"
+#include "model/cp1252.h"
+#include "model/globals.h"
+#include "sound/midas.h"
+#include "ui/aboutbox.h"
+#include "ui/canvasview.h"
+#include "ui/form3.h"
+#include "ui/glue.h"
+#include "ui/keypreview.h"
+#include "ui/lists.h"
+#include "ui/paint.h"
+#include "ui/startup.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+constexpr int kItemHeight = 15;
+
+QIcon ProgramIcon() {
+    const QString path = ":/sorvanto.png";
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QString ListText(const std::string& cp1252) {
+    return QString::fromStdString(Cp1252::ToUtf8(cp1252));
+}
+
+// Every list item is one 15-pixel row, whatever the font's own line height.
+class FixedRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+    }
+};
+
+// The visible lists never act on keys: the key preview has already handed
+// every key to the key map, which steps the lists itself. Without this a list
+// that kept the focus (after a click below its last item) would move its
+// selection behind the program's back.
+class ListKeyGuard : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+QListWidget* MakeList(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
+    auto* list = new QListWidget(parent);
+    list->setGeometry(x, y, w, h);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setFocusPolicy(Qt::ClickFocus);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new FixedRowDelegate(list));
+    list->setFont(font);
+    QPalette pal = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, QColor(Gfx::colBoard));
+        pal.setColor(group, QPalette::Window, QColor(Gfx::colBoard));
+    }
+    pal.setColor(QPalette::Active, QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Inactive, QPalette::Text, Qt::white);
+    list->setPalette(pal);
+    list->setAutoFillBackground(true);
+    return list;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    // Code that runs while the window is built (the show handler) may already reach it.
+    Form1 = this;
+    Form1Widget = this;
+
+    setWindowTitle("Sorvanto 32");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(Gfx::colWindow));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    const QFont board = Gfx::BoardFont();
+    setFont(board);
+
+    canvasview = new CanvasView(this);
+    canvasview->onMousePress = [this](Qt::MouseButton b, int x, int y) {
+        Logic::Button button = Logic::Button::Left;
+        if (b == Qt::RightButton)
+            button = Logic::Button::Right;
+        else if (b == Qt::MiddleButton)
+            button = Logic::Button::Middle;
+        else if (b != Qt::LeftButton)
+            return; // the extra buttons of some mice mean nothing here
+        FormMouseDown(button, x, y);
+    };
+    setCentralWidget(canvasview);
+
+    BuildMenu();
+    BuildLists();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(25);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Midas::setTimer1Enabled = [this](bool on) {
+        if (on)
+            Timer1->start();
+        else
+            Timer1->stop();
+    };
+
+    glue = std::make_unique<FormGlue>();
+    Logic::SetGlue(glue.get());
+    qApp->installEventFilter(new KeyPreview(this));
+
+    // Not resizable: the window is exactly the menu bar over the 708 x 536 client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    // Visible from creation: the show handler runs now.
+    show();
+}
+
+TForm1::~TForm1() {
+    Midas::setTimer1Enabled = nullptr;
+    Logic::SetGlue(nullptr);
+    if (Form1 == this) Form1 = nullptr;
+    if (Form1Widget == this) Form1Widget = nullptr;
+}
+
+Canvas& TForm1::canvas() {
+    return canvasview->canvas();
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(QApplication::font()); // the menu speaks the desktop's font, not the board's
+    Mode1 = bar->addAction("Mode");
+    Mode1->setObjectName("Mode1");
+    Help1 = bar->addAction("About");
+    Help1->setObjectName("Help1");
+    Help2 = bar->addAction("Help");
+    Help2->setObjectName("Help2");
+    connect(Mode1, &QAction::triggered, this, &TForm1::Mode1Click);
+    connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
+    connect(Help2, &QAction::triggered, this, &TForm1::Help2Click);
+}
+
+void TForm1::BuildLists() {
+    const QFont board = Gfx::BoardFont();
+    ListBox1 = MakeList(canvasview, 30, 370, 41, 137, board);
+    ListBox2 = MakeList(canvasview, 84, 370, 95, 137, board);
+    ListBox3 = MakeList(canvasview, 192, 370, 95, 137, board);
+    ListBox4 = MakeList(canvasview, 300, 370, 95, 137, board);
+    ListBox5 = MakeList(canvasview, 15, 370, 0, 2, board);
+    ListBox1->setObjectName("ListBox1");
+    ListBox2->setObjectName("ListBox2");
+    ListBox3->setObjectName("ListBox3");
+    ListBox4->setObjectName("ListBox4");
+    ListBox5->setObjectName("ListBox5");
+
+    // Only the user's click runs a handler; selections made by the program do not.
+    // A Ctrl+click may unselect the item: the click still picks it.
+    auto wire = [this](QListWidget* list, void (*handler)()) {
+        connect(list, &QListWidget::itemClicked, this, [list, handler](QListWidgetItem* item) {
+            SelectIndex(list, list->row(item));
+            handler();
+        });
+        list->installEventFilter(new ListKeyGuard(list));
+    };
+    wire(ListBox1, &ListBox1Click);
+    wire(ListBox2, &ListBox2Click);
+    wire(ListBox3, &ListBox3Click);
+    wire(ListBox4, &ListBox4Click);
+}
+
+void TForm1::FillLists() {
+    using namespace Globals;
+    for (int n = 1; n <= 12; ++n) ListBox1->addItem(ListText(notename[n]));
+    for (int c = 1; c <= chordcount; ++c) ListBox2->addItem(ListText(chords[c].name));
+    for (int s = 1; s <= scalecount; ++s) ListBox3->addItem(ListText(scales[s].name));
+    for (int t = 1; t <= tuningcount; ++t) ListBox4->addItem(ListText(tunings[t].name));
+    for (QListWidget* list : {ListBox1, ListBox2, ListBox3, ListBox4}) SelectIndex(list, 0);
+    // The program starts in chord mode, where the scale list takes no clicks.
+    ListBox3->setEnabled(false);
+}
+
+void TForm1::FormShow() {
+    if (auto fault = Globals::LoadChordFile()) {
+        App::ShowMessage(*fault);
+        App::Terminate(1);
+        return;
+    }
+    Midas::InitSound();
+    Globals::SetDefaults();
+    FillLists();
+    started = true;
+    ListBox5->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FormPaint() {
+    if (!started) return;
+    Gfx::canvas = &canvasview->canvas();
+    PaintMainWindow();
+}
+
+void TForm1::FormMouseDown(Logic::Button button, int x, int y) {
+    if (!started) return;
+    DispatchMouseDown(button, x, y);
+}
+
+void TForm1::FormClose() {
+    // Without a library the sound was never started.
+    if (started) Midas::CloseSound();
+    EndApplication(0);
+}
+
+void TForm1::Timer1Timer() {
+    Midas::StrumTick();
+}
+
+void TForm1::Mode1Click() {
+    if (started) ToggleMode();
+}
+
+void TForm1::Help1Click() {
+    if (!AboutBox) return;
+    AboutBox->setVisible(true);
+    AboutBox->raise();
+    AboutBox->activateWindow();
+}
+
+void TForm1::Help2Click() {
+    if (!Form3) return;
+    Form3->setVisible(true);
+    Form3->raise();
+}
+
+void TForm1::RequestRepaint() {
+    if (repaintqueued) return;
+    repaintqueued = true;
+    // Queued, so that the first paint comes after every window of the
+    // start-up exists, and a restore that sends several events paints once.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            repaintqueued = false;
+            FormPaint();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown) {
+        shown = true;
+        FormShow();
+    }
+    if (started) RequestRepaint();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((old & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized) && started)
+        RequestRepaint();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (closed) return;
+    closed = true;
+    FormClose();
+}
