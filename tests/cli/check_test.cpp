@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built sorvanto-cli check on small libraries and reads what it prints.
-#include "tests/cli/cli_runner.h"
+#include "tests/cli/cli_process.h"
+#include "tests/common/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +24,13 @@ class CheckCommand : public ::testing::Test {
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
     }
 
-    CliResult Run(const std::string& args) { return RunCli(dir, args); }
+    // Runs sorvanto-cli in the test's folder; args are split at blanks.
+    CliRun Run(const std::string& args) {
+        std::vector<std::string> words;
+        std::stringstream ss(args);
+        for (std::string w; ss >> w;) words.push_back(w);
+        return RunCli(words, {}, dir);
+    }
 
     std::string dir;
 };
@@ -38,7 +47,7 @@ const std::string kLibrary = "Two chords\r\n"
 
 TEST_F(CheckCommand, CountsTheDefaultLibraryInTheWorkingDirectory) {
     Write("chords.cfg", kLibrary);
-    CliResult r = Run("check");
+    CliRun r = Run("check");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "chords 2\nscales 1\ntunings 2\n");
     EXPECT_EQ(r.err, "");
@@ -55,7 +64,7 @@ TEST_F(CheckCommand, DumpsEveryStoredEntry) {
                                  "tuning\t2\tDrop D\t3,10,3,8,12,5\n";
     // Options may stand before or after the file.
     for (const char* args : {"check --dump lib.cfg", "check lib.cfg --dump"}) {
-        CliResult r = Run(args);
+        CliRun r = Run(args);
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_EQ(r.out, expected) << args;
     }
@@ -68,7 +77,7 @@ TEST_F(CheckCommand, NamesPrintAsUtf8WithControlBytesWrittenOut) {
                      "^Two\r\nlines,1,5,8,1,5,8\r\n"
                      "~U,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
                      "%Std,5,10,3,8,12,5\r\n");
-    CliResult r = Run("check --dump lib.cfg");
+    CliRun r = Run("check --dump lib.cfg");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "chords 2\nscales 0\ntunings 1\n"
                      "chord\t1\tdim\xC2\xBA\xC2\x81\\x1B\\t\t1,4,7,10,1,4\n"
@@ -89,7 +98,7 @@ class CheckFaults : public CheckCommand, public ::testing::WithParamInterface<Fa
 TEST_P(CheckFaults, ExitWithTheirStatus) {
     const auto& p = GetParam();
     if (p.file) Write("lib.cfg", p.file);
-    CliResult r = Run(p.args);
+    CliRun r = Run(p.args);
     EXPECT_EQ(r.status, p.status) << p.args;
     EXPECT_EQ(r.out, "") << p.args;
     if (p.status == 1)

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built sorvanto-cli readings and reads what it prints.
-#include "tests/cli/cli_runner.h"
+#include "tests/cli/cli_process.h"
+#include "tests/common/fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,13 @@ class ReadingsCommand : public ::testing::Test {
   protected:
     void SetUp() override { dir = MakeTempDir(); }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    CliResult Run(const std::string& args) { return RunCli(dir, args); }
+    // Runs sorvanto-cli in the test's folder; args are split at blanks.
+    CliRun Run(const std::string& args) {
+        std::vector<std::string> words;
+        std::stringstream ss(args);
+        for (std::string w; ss >> w;) words.push_back(w);
+        return RunCli(words, {}, dir);
+    }
     std::string dir;
 };
 
@@ -38,14 +47,14 @@ TEST_F(ReadingsCommand, PrintsTheBestReadingFirst) {
         {"readings Bb D F Ab", "A#7\tdominant 7th"}, // flats in, the program's sharps out
     };
     for (const auto& k : cases) {
-        CliResult r = Run(k.args);
+        CliRun r = Run(k.args);
         EXPECT_EQ(r.status, 0) << k.args << ": " << r.err;
         EXPECT_EQ(FirstLine(r.out), k.first) << k.args;
     }
 }
 
 TEST_F(ReadingsCommand, PrintsAtMostTenLinesOfNameTabExplanation) {
-    CliResult r = Run("readings C D# F# A");
+    CliRun r = Run("readings C D# F# A");
     ASSERT_EQ(r.status, 0);
     int lines = static_cast<int>(std::count(r.out.begin(), r.out.end(), '\n'));
     EXPECT_GT(lines, 1);
@@ -62,7 +71,7 @@ TEST_F(ReadingsCommand, PrintsAtMostTenLinesOfNameTabExplanation) {
 }
 
 TEST_F(ReadingsCommand, EmptyChordPrintsNothing) {
-    CliResult r = Run("readings --frets xxxxxx");
+    CliRun r = Run("readings --frets xxxxxx");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
 }
@@ -70,7 +79,7 @@ TEST_F(ReadingsCommand, EmptyChordPrintsNothing) {
 TEST_F(ReadingsCommand, BadArgumentsAreUsageErrors) {
     for (const char* args : {"readings", "readings C H", "readings --frets x3201",
                              "readings --frets x32010 C", "readings --tuning D,A,D,G,A,D C E G"}) {
-        CliResult r = Run(args);
+        CliRun r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
