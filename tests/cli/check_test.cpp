@@ -93,6 +93,11 @@ struct FaultRun {
     std::string err; // the whole of standard error, or a part of it for usage errors
 };
 
+// Test listings show the command line, not the case's bytes.
+void PrintTo(const FaultRun& r, std::ostream* os) {
+    *os << r.args;
+}
+
 class CheckFaults : public CheckCommand, public ::testing::WithParamInterface<FaultRun> {};
 
 TEST_P(CheckFaults, ExitWithTheirStatus) {

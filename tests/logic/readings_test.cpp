@@ -63,6 +63,10 @@ struct ShapeCase {
     const char* first;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.frets;
+}
+
 class ChordBookShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ChordBookShapes, ReadFirstAsTheChordBookPrintsThem) {
