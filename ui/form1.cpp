@@ -36,7 +36,8 @@ constexpr int kItemHeight = 15;
 
 QIcon ProgramIcon() {
     const QString path = ":/sorvanto.png";
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    // The installed program also finds its icon in the desktop's icon theme.
+    return QFile::exists(path) ? QIcon(path) : QIcon::fromTheme("sorvanto");
 }
 
 QString ListText(const std::string& cp1252) {
