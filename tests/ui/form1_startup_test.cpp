@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
+#include "sound/midas.h"
 #include "tests/ui/form1_fixture.h"
 #include "ui/aboutbox.h"
 #include "ui/canvasview.h"
@@ -211,4 +212,13 @@ TEST(MessageBox, IsTitledWithOneOkButton) {
     EXPECT_EQ(title, "Sorvanto");
     EXPECT_EQ(text, QString::fromUtf8("Bad line in chords.cfg: Dim\u00BA"));
     EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(StartupTest, Timer1PacesTheStrumAndStopsAfterTheLastString) {
+    Start();
+    Midas::ResetStrumTimer();
+    Midas::StartStrum();
+    EXPECT_TRUE(Form1->Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([] { return Midas::strumstring == 0; }, 2000));
+    EXPECT_FALSE(Form1->Timer1->isActive());
 }
