@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +35,9 @@ TEST_F(StartupTest, MainWindowHasItsFixedFrame) {
     EXPECT_EQ(Form1->centralWidget()->geometry().top(), Form1->menuBar()->height());
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize()) << "the window must not be resizable";
     EXPECT_EQ(Form1->size().width(), 708);
+    const QPoint centre = Form1->screen()->availableGeometry().center();
+    EXPECT_LE((Form1->frameGeometry().center() - centre).manhattanLength(), 2)
+        << "centred on the screen";
 
     const Qt::WindowFlags flags = Form1->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -221,4 +225,10 @@ TEST_F(StartupTest, Timer1PacesTheStrumAndStopsAfterTheLastString) {
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_TRUE(QTest::qWaitFor([] { return Midas::strumstring == 0; }, 2000));
     EXPECT_FALSE(Form1->Timer1->isActive());
+}
+
+TEST_F(StartupTest, MainWindowCarriesTheProgramIcon) {
+    Start();
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+    EXPECT_FALSE(Form1->windowIcon().pixmap(32, 32).isNull());
 }
