@@ -27,6 +27,9 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -65,8 +68,32 @@ class ListKeyGuard : public QObject {
     }
 };
 
+// The lists are narrow: a slim scroll bar and no text margin leave room for
+// ten characters of the board font, and a longer name is cut, not elided.
+class ListStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarExtent) return 12;
+        if (metric == PM_FocusFrameHMargin) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* TheListStyle() {
+    static QPointer<ListStyle> style;
+    if (!style) {
+        style = new ListStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 QListWidget* MakeList(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
     auto* list = new QListWidget(parent);
+    list->setStyle(TheListStyle());
+    list->setTextElideMode(Qt::ElideNone);
     list->setGeometry(x, y, w, h);
     list->setFrameShape(QFrame::NoFrame);
     list->setFocusPolicy(Qt::ClickFocus);
