@@ -15,12 +15,13 @@
 #include "ui/keypreview.h"
 #include "ui/lists.h"
 #include "ui/paint.h"
+#include "ui/programicon.h"
 #include "ui/startup.h"
+#include "ui/windowplace.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -28,7 +29,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -36,11 +36,6 @@
 namespace {
 
 constexpr int kItemHeight = 15;
-
-QIcon ProgramIcon() {
-    const QString path = ":/sorvanto.png";
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
 
 QString ListText(const std::string& cp1252) {
     return QString::fromStdString(Cp1252::ToUtf8(cp1252));
@@ -132,7 +127,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(Gfx::colWindow));
     setPalette(pal);
@@ -175,7 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // Not resizable: the window is exactly the menu bar over the 708 x 536 client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 
     // Visible from creation: the show handler runs now.
     show();
@@ -314,6 +309,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown) {
         shown = true;
+        CentreOnScreen(this); // again, now that the frame is known
         FormShow();
     }
     if (started) RequestRepaint();
