@@ -19,7 +19,12 @@
 namespace {
 
 constexpr double kRate = 44100;
+#ifdef SORVANTO_SANITIZED
+// The sanitizers slow every tick's work; the timing goal is the release build's.
+constexpr double kTolMs = 8.0;
+#else
 constexpr double kTolMs = 3.0;
+#endif
 
 // One struck string of x32010, in strum order: its MIDI note and its sound
 // alone (the left channel), as the mixer renders it from the sample file.
