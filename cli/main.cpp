@@ -62,9 +62,13 @@ std::optional<std::string> Args::Value(const std::string& name) const {
     return it->second;
 }
 
-Registrar::Registrar(Command c) { Registry().push_back(std::move(c)); }
+Registrar::Registrar(Command c) {
+    Registry().push_back(std::move(c));
+}
 
-const std::vector<Command>& Commands() { return Registry(); }
+const std::vector<Command>& Commands() {
+    return Registry();
+}
 
 void UsageError(const std::string& message) {
     std::cerr << "sorvanto-cli: " << message << "\n";
@@ -72,11 +76,23 @@ void UsageError(const std::string& message) {
     std::exit(2);
 }
 
-void Error(const std::string& message) { std::cerr << "sorvanto-cli: " << message << "\n"; }
+void Error(const std::string& message) {
+    std::cerr << "sorvanto-cli: " << message << "\n";
+}
+
+// Qt's own chatter is not the tool's output: only real warnings reach
+// standard error, and the note about a missing runtime folder, which the
+// headless platform does not need, is dropped.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (msg.contains("XDG_RUNTIME_DIR")) return;
+    std::cerr << "sorvanto-cli: " << msg.toStdString() << "\n";
+}
 
 void EnsureHeadlessGui() {
     if (guiapp) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     guiapp = new QGuiApplication(guiargc, guiargv);
 }
 

@@ -60,7 +60,9 @@ void LoadLibraryOrExit(const std::string& path) {
     Globals::SetDefaults();
 }
 
-std::string LibraryPath(const Args& args) { return args.Value("--library").value_or("chords.cfg"); }
+std::string LibraryPath(const Args& args) {
+    return args.Value("--library").value_or("chords.cfg");
+}
 
 void ApplyTuningOption(const Args& args) {
     auto t = args.Value("--tuning");
@@ -69,18 +71,28 @@ void ApplyTuningOption(const Args& args) {
     std::vector<std::string> parts;
     std::stringstream ss(*t);
     for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+    // Names in the library hold no comma, so a list of notes is meant.
+    const bool notelist = t->find(',') != std::string::npos;
+    if (notelist && parts.size() != 6)
+        UsageError("bad tuning '" + *t +
+                   "' (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     if (parts.size() == 6) {
         std::array<int, 7> notes{};
         bool ok = true;
         for (int i = 0; i < 6; ++i) {
             auto n = ParseNote(parts[static_cast<std::size_t>(i)]);
-            if (!n) ok = false;
-            else notes[static_cast<std::size_t>(6 - i)] = *n;
+            if (!n)
+                ok = false;
+            else
+                notes[static_cast<std::size_t>(6 - i)] = *n;
         }
         if (ok) {
             for (int s = 1; s <= 6; ++s) Globals::tuning[s] = notes[s];
             return;
         }
+        if (notelist)
+            UsageError("bad tuning '" + *t +
+                       "' (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     }
     // The name of a tuning in the library.
     std::array<int, 7> keep = Globals::tuning;
@@ -133,6 +145,8 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     return f;
 }
 
-std::string Utf8(const std::string& cp1252) { return Cp1252::ToUtf8(cp1252); }
+std::string Utf8(const std::string& cp1252) {
+    return Cp1252::ToUtf8(cp1252);
+}
 
 } // namespace Cli

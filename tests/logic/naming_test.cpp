@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gfx/gfx.h"
 #include "logic/naming.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
@@ -131,6 +132,21 @@ TEST_F(NamingState, KindTwoLeavesChordnameAndInputsAlone) {
     EXPECT_EQ(Globals::chordname, "kept");
     EXPECT_EQ(Globals::chordset, before);
     EXPECT_EQ(Globals::root, 1);
+}
+
+TEST_F(NamingState, NamesAreWrittenIntoTheirBoxes) {
+    // The boxes must look exactly as if the names had been written there directly.
+    Globals::chordset = NotesOf("C D# F# A");
+    Globals::root = 1;
+    Logic::NameChord(1);
+    Logic::NameChord(2);
+    Canvas expected;
+    Gfx::canvas = &expected;
+    Gfx::WriteChordBox("C\xBA");
+    Gfx::WriteInversionBox("D#dim/C");
+    Gfx::canvas = canvas.get();
+    EXPECT_TRUE(canvas->image() == expected.image());
+    EXPECT_EQ(Globals::chordname, "C\xBA");
 }
 
 TEST_F(NamingState, EveryNoteSetAndRootGivesATextWithoutCrashing) {

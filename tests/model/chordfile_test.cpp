@@ -57,6 +57,9 @@ struct FaultCase {
     std::string message;
 };
 
+// Test listings show what a case is about, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
 class ChordFileFaults : public StateTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(ChordFileFaults, StopWithTheirMessage) {
@@ -144,6 +147,8 @@ struct LoadCase {
     std::string text;
     int chords, scales, tunings;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 
 class ChordFileLoads : public StateTest, public ::testing::WithParamInterface<LoadCase> {};
 

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/cli/cli_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+TEST(CliName, PrintsTheChordAndTheInversionBox) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"name", "C", "E", "G", "A#"}, "C7\nEdim/C\n"},
+        {{"name", "c", "e", "g", "bb"}, "C7\nEdim/C\n"}, // lower case, a flat as its sharp
+        {{"name", "C", "D#", "F#", "A"}, "C\u00BA\nD#dim/C\n"},
+        {{"name", "--root", "E", "C", "E", "G", "A#"}, "Emb6b5\nGm-5add11/E\n"},
+        {{"name", "G", "C", "E"}, "G6-5sus4\nNone\n"}, // the first note is the root
+        {{"name", "C", "E"}, "None\nNone\n"},
+        {{"name", "C", "E", "G", "A#", "D", "F", "A"}, "C11\nDmb6add9add11/C\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+}
+
+TEST(CliName, BadNoteArgumentIsAUsageError) {
+    for (const char* bad : {"H", "C##", "Cb#", "", "E#x", "1"}) {
+        CliRun r = RunCli({"name", "C", bad, "G"});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(std::string("'") + bad + "'"), std::string::npos) << r.err;
+    }
+    CliRun r = RunCli({"name", "--root", "X", "C", "E", "G"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("'X'"), std::string::npos) << r.err;
+}
+
+TEST(CliName, ReadsOneNoteSetALineFromStandardInput) {
+    CliRun r = RunCli({"name"}, "C E G B\n\nE G C\r\nd  f#\ta c\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Cmaj7\tEm/C\nNone\tNone\nEm#5\tNone\nD7\tF#dim/D\n");
+}
+
+TEST(CliName, RootOptionNamesEveryLineOverIt) {
+    CliRun r = RunCli({"name", "--root", "C"}, "E G C A#\nG B D\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "C7\tEdim/C\nNone\tNone\n");
+}
+
+TEST(CliName, BadNoteOnALineIsReportedWithItsNumberAndTheRestIsNamed) {
+    CliRun r = RunCli({"name"}, "C E G\nC H G\nC D# G\nX\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "C\tNone\nCm\tNone\n");
+    EXPECT_NE(r.err.find("line 2: bad note 'H'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 4: bad note 'X'"), std::string::npos) << r.err;
+}
+
+TEST(CliName, HelpDescribesTheCommand) {
+    CliRun r = RunCli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("sorvanto-cli name [--root NOTE] [NOTE...]"), std::string::npos);
+}
+
+TEST(CliName, NamesEveryNoteSetOverEachOfItsNotes) {
+    // All 4,095 note sets, each over each of its notes: 24,576 lines.
+    static const char* names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    std::string input;
+    int lines = 0;
+    for (int m = 1; m < 4096; ++m) {
+        for (int r = 0; r < 12; ++r) {
+            if (!(m >> r & 1)) continue;
+            input += names[r];
+            for (int n = 0; n < 12; ++n)
+                if (n != r && (m >> n & 1)) input += std::string(" ") + names[n];
+            input += '\n';
+            ++lines;
+        }
+    }
+    ASSERT_EQ(lines, 24576);
+    const auto start = std::chrono::steady_clock::now();
+    CliRun r = RunCli({"name"}, input);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), 24576u);
+    RecordProperty("milliseconds", static_cast<int>(ms));
+}
+
+} // namespace
