@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,11 @@ void Canvas::Plot(int x, int y, QRgb colour) {
     reinterpret_cast<QRgb*>(img.scanLine(y))[x] = kOpaque | colour;
 }
 
+QRgb* Canvas::Pixels() {
+    // One detach check per drawing operation instead of one per pixel.
+    return reinterpret_cast<QRgb*>(img.bits());
+}
+
 void Canvas::Rectangle(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
     const QRect outer(l, t, r - l, b - t);
@@ -63,18 +69,34 @@ void Canvas::Ellipse(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
     // A pixel belongs to the ellipse when its centre lies inside the ellipse
     // inscribed in the box; in doubled coordinates everything stays integral.
+    // The shape is convex, so each row holds one run of pixels [from, to).
     const std::int64_t w = r - l, h = b - t;
     auto inside = [&](int x, int y) {
-        if (x < l || x >= r || y < t || y >= b) return false;
         const std::int64_t dx = 2 * x + 1 - (l + r), dy = 2 * y + 1 - (t + b);
         return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
     };
-    for (int y = t; y < b; ++y) {
-        for (int x = l; x < r; ++x) {
-            if (!inside(x, y)) continue;
+    const int rows = b - t;
+    std::vector<int> from(static_cast<std::size_t>(rows) + 2, 0), to(from.size(), 0);
+    for (int row = 0; row < rows; ++row) {
+        const int y = t + row;
+        int x = l;
+        while (x < r && !inside(x, y)) ++x;
+        int e = x;
+        while (e < r && inside(e, y)) ++e;
+        from[static_cast<std::size_t>(row) + 1] = x;
+        to[static_cast<std::size_t>(row) + 1] = e;
+    }
+    auto inrow = [&](std::size_t i, int x) { return x >= from[i] && x < to[i]; };
+    QRgb* px = Pixels();
+    const QRgb edgecolour = kOpaque | pen, inner = kOpaque | brush;
+    for (int row = 0; row < rows; ++row) {
+        const int y = t + row;
+        if (y < 0 || y >= kHeight) continue;
+        const std::size_t i = static_cast<std::size_t>(row) + 1;
+        for (int x = std::max(from[i], 0); x < std::min(to[i], kWidth); ++x) {
             const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            Plot(x, y, edge ? pen : brush);
+                x == from[i] || x == to[i] - 1 || !inrow(i - 1, x) || !inrow(i + 1, x);
+            px[y * kWidth + x] = edge ? edgecolour : inner;
         }
     }
     Changed(QRect(l, t, r - l, b - t));
@@ -116,12 +138,20 @@ void Canvas::BoardText(int x, int y, const std::string& text) {
     const QRect all(x, y, w * static_cast<int>(text.size()), h);
     Fill(all, brush);
     if (Gfx::FontsAvailable()) {
+        QRgb* px = Pixels();
+        const QRgb ink = kOpaque | fontcolor;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const Gfx::BoardGlyph& glyph = Gfx::BoardGlyphOf(static_cast<unsigned char>(text[i]));
             const int left = x + w * static_cast<int>(i);
-            for (int gy = 0; gy < h; ++gy)
-                for (int gx = 0; gx < w; ++gx)
-                    if (glyph[gy] >> gx & 1u) Plot(left + gx, y + gy, fontcolor);
+            for (int gy = 0; gy < h; ++gy) {
+                const int py = y + gy;
+                if (py < 0 || py >= kHeight || !glyph[gy]) continue;
+                for (int gx = 0; gx < w; ++gx) {
+                    const int pxx = left + gx;
+                    if ((glyph[gy] >> gx & 1u) && pxx >= 0 && pxx < kWidth)
+                        px[py * kWidth + pxx] = ink;
+                }
+            }
         }
     }
     Changed(all);

@@ -1,6 +1,186 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/keymap.h"
 
-int VirtualKey(const QKeyEvent*) { return 0; }
-void FormKeyDown(int) {}
-void ToggleFilter() {}
+#include "logic/diagrams.h"
+#include "logic/diagramtext.h"
+#include "logic/entry.h"
+#include "logic/search.h"
+#include "model/globals.h"
+#include "sound/midas.h"
+#include "ui/lists.h"
+#include "ui/windows.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+int VirtualKey(const QKeyEvent* event) {
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    // The top-row digits and the letters are their ASCII codes (Qt's are the
+    // upper-case letters, with or without Shift); the keypad digits have their own.
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? Vk::Numpad0 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return Vk::F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return Vk::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return Vk::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Vk::Return;
+    case Qt::Key_Shift:
+        return Vk::Shift;
+    case Qt::Key_Control:
+        return Vk::Control;
+    case Qt::Key_Alt:
+        return Vk::Menu;
+    case Qt::Key_Escape:
+        return Vk::Escape;
+    case Qt::Key_Space:
+        return Vk::Space;
+    case Qt::Key_PageUp:
+        return Vk::Prior;
+    case Qt::Key_PageDown:
+        return Vk::Next;
+    case Qt::Key_End:
+        return Vk::End;
+    case Qt::Key_Home:
+        return Vk::Home;
+    case Qt::Key_Left:
+        return Vk::Left;
+    case Qt::Key_Up:
+        return Vk::Up;
+    case Qt::Key_Right:
+        return Vk::Right;
+    case Qt::Key_Down:
+        return Vk::Down;
+    case Qt::Key_Insert:
+        return Vk::Insert;
+    case Qt::Key_Delete:
+        return Vk::Delete;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+void ChordModeKey(int vk) {
+    switch (vk) {
+    case Vk::Control:
+        Logic::ShowChordOnKeyboard();
+        break;
+    case Vk::Shift:
+        Logic::ShowChordOnFretboard();
+        break;
+    case Vk::Up:
+        Logic::NextPosition();
+        break;
+    case Vk::Down:
+        Logic::PrevPosition();
+        break;
+    case Vk::Left:
+        Logic::FindPositions(3);
+        break;
+    case Vk::Right:
+        Logic::FindPositions(2);
+        break;
+    case Vk::Insert:
+        StepRoot(1);
+        break;
+    case Vk::Delete:
+        StepRoot(2);
+        break;
+    case Vk::Home:
+        StepChord(1);
+        break;
+    case Vk::End:
+        StepChord(2);
+        break;
+    case Vk::Prior:
+        StepTuning(1);
+        break;
+    case Vk::Next:
+        StepTuning(2);
+        break;
+    case Vk::Numpad0:
+        ToggleMode();
+        break;
+    case 'D':
+        Logic::AddChordDiagram();
+        break;
+    case 'A':
+        Logic::AddAllDiagrams();
+        break;
+    case 'F':
+        ToggleFilter();
+        break;
+    case 'S':
+        Logic::AddScalesForChord();
+        break;
+    case 'C':
+        Logic::ClearDiagrams();
+        break;
+    case Vk::Back:
+        Logic::NextBass();
+        break;
+    case Vk::Return:
+        Midas::StartStrum();
+        break;
+    default:
+        break;
+    }
+}
+
+void ScaleModeKey(int vk) {
+    switch (vk) {
+    case Vk::Insert:
+        StepRoot(1);
+        break;
+    case Vk::Delete:
+        StepRoot(2);
+        break;
+    case Vk::Home:
+        StepScale(1);
+        break;
+    case Vk::End:
+        StepScale(2);
+        break;
+    case Vk::Prior:
+        StepTuning(1);
+        break;
+    case Vk::Next:
+        StepTuning(2);
+        break;
+    case Vk::Numpad0:
+        ToggleMode();
+        break;
+    case 'C':
+        Logic::ClearDiagrams();
+        break;
+    case 'D':
+        Logic::AddScaleChart();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void FormKeyDown(int vk) {
+    // Read once: a key that switches the mode does nothing else.
+    const int mode = Globals::mode;
+    if (mode == 1)
+        ChordModeKey(vk);
+    else if (mode == 2)
+        ScaleModeKey(vk);
+}
+
+void ToggleFilter() {
+    Globals::filteron = !Globals::filteron;
+    if (Form1Widget)
+        Form1Widget->setWindowTitle(Globals::filteron ? "Sorvanto 32 - filter ON" : "Sorvanto 32");
+}

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QImage>
+
+// The Help window's picture, 510 x 430 pixels in black and white only: the
+// Diagrams window overlapped by the main window, with captions pointing at
+// their parts and a column of the main keys.
+constexpr int kHelpPictureWidth = 510;
+constexpr int kHelpPictureHeight = 430;
+QImage HelpPicture();
