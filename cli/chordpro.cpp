@@ -4,6 +4,7 @@
 #include "cli/music_args.h"
 #include "logic/diagrams.h"
 #include "logic/naming.h"
+#include "logic/readings.h"
 #include "model/globals.h"
 #include "model/notes.h"
 
@@ -29,6 +30,10 @@ std::string ChordProName(const Logic::Fingering& frets) {
         bass = Notes::Wrap12(Globals::tuning[static_cast<std::size_t>(s)] + f);
         notes.add(bass);
     }
+    // The reading a chord book would print first; the program's own name
+    // only should no reading fit.
+    const auto readings = Logic::ChordReadings(notes, bass);
+    if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
     return Utf8(Logic::ChordName(notes, bass, 1));
 }
 

@@ -13,7 +13,8 @@ namespace Cli {
 // The define line of frets named name (UTF-8).
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets);
 
-// The chord symbol of what frets sound, over its lowest string, in UTF-8.
+// The first conventional reading of what frets sound over its lowest
+// string (C, C/G, Am7), in UTF-8.
 std::string ChordProName(const Logic::Fingering& frets);
 
 } // namespace Cli
