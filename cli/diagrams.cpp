@@ -100,9 +100,10 @@ Registrar
                "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
                "      definitions, one a line, for songbook programs:\n"
                "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
-               "      NAME is the chord symbol of the fingering, B the diagram's first fret\n"
-               "      and each F the fret of a string from string 6 to string 1 counted from\n"
-               "      B (fret - B + 1), 0 for open, x for not played. Example for C E G:\n"
+               "      NAME is the first reading of the fingering that the readings command\n"
+               "      prints (C, C/G, A7), B the diagram's first fret and each F the fret of\n"
+               "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
+               "      open, x for not played. Example for C E G:\n"
                "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
                "      A chord with no fingering prints nothing.\n",
                Options(), Run});

@@ -111,7 +111,7 @@ Cli::Registrar reg({
     "        'S strings pressed beside an open string', 'an open string with the\n"
     "        hand at fret L' (7 or higher), 'no string pressed'\n"
     "    Example: x 3 5 5 5 3  fingers 2 (barre at fret 3, barre at fret 5); stretch\n"
-    "    3 frets (91.8 mm); 5 strings; filter keeps it\n"
+    "    3 frets (91.9 mm); 5 strings; filter keeps it\n"
     "    --allow-muted searches the same placements but lets any upper string stay\n"
     "    unplayed as long as every chord note sounds (x 3 x 0 1 0 for C E G): at each\n"
     "    placement the program's own fingerings come first, in its order, then the\n"

@@ -128,8 +128,9 @@ Registrar registrar(
      "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
      "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
      "      fret and tuning; a string marked x is skipped. The samples 1.snd to 6.snd\n"
-     "      are read from the working directory. FILE is replaced only once it is\n"
-     "      written whole.\n",
+     "      are read from the working directory; a missing one is an error (exit\n"
+     "      status 1). FILE is replaced only once it is written whole: when it\n"
+     "      cannot be, an existing FILE is left as it was (exit status 1).\n",
      {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
       {"--tuning", true,
        "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
