@@ -157,6 +157,52 @@ void Canvas::BoardText(int x, int y, const std::string& text) {
     Changed(all);
 }
 
+namespace {
+
+// A sans-serif text as drawn once: ink and its opaque cell on a transparent
+// image, placed relative to the text's point. The name boxes redraw the same
+// few texts over and over, and laying out a font is far dearer than a copy.
+struct ArialStamp {
+    QImage image; // ARGB32: transparent where nothing is drawn
+    QPoint offset;
+    QRect cell; // relative to the text's point
+};
+
+struct StampKey {
+    int height;
+    QRgb ink, background;
+    std::string text;
+    bool operator==(const StampKey&) const = default;
+};
+
+ArialStamp MakeStamp(const StampKey& key) {
+    const QFont qfont = Gfx::ArialFont(key.height);
+    const QFontMetrics fm(qfont);
+    const QString s = QString::fromUtf8(Cp1252::ToUtf8(key.text));
+    const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
+    // Ink may reach a little past the advance (overhangs), so the image holds both.
+    const QRect all = cell | fm.boundingRect(s).translated(0, fm.ascent());
+    ArialStamp stamp{QImage(all.size(), QImage::Format_ARGB32), all.topLeft(), cell};
+    stamp.image.fill(Qt::transparent);
+    QPainter p(&stamp.image);
+    p.fillRect(cell.translated(-all.topLeft()), QColor::fromRgb(kOpaque | key.background));
+    p.setFont(qfont);
+    p.setPen(QColor::fromRgb(kOpaque | key.ink));
+    p.drawText(QPoint(0, fm.ascent()) - all.topLeft(), s);
+    return stamp;
+}
+
+const ArialStamp& StampOf(const StampKey& key) {
+    static std::vector<std::pair<StampKey, ArialStamp>> cache;
+    for (const auto& [k, stamp] : cache)
+        if (k == key) return stamp;
+    if (cache.size() >= 64) cache.erase(cache.begin());
+    cache.emplace_back(key, MakeStamp(key));
+    return cache.back().second;
+}
+
+} // namespace
+
 void Canvas::ArialText(int x, int y, const std::string& text) {
     if (!Gfx::FontsAvailable()) {
         // Without a GUI application there are no fonts; keep the opaque cell at least.
@@ -164,19 +210,19 @@ void Canvas::ArialText(int x, int y, const std::string& text) {
         Changed(QRect(x, y, 8 * static_cast<int>(text.size()), BoxHeight(font)));
         return;
     }
-    const QFont qfont = Gfx::ArialFont(BoxHeight(font));
-    const QFontMetrics fm(qfont);
-    const QString s = QString::fromUtf8(Cp1252::ToUtf8(text));
-    const QRect cell(x, y, fm.horizontalAdvance(s), fm.height());
-    Fill(cell, brush);
-    {
-        QPainter p(&img);
-        p.setFont(qfont);
-        p.setPen(QColor::fromRgb(kOpaque | fontcolor));
-        p.drawText(QPoint(x, y + fm.ascent()), s);
+    const ArialStamp& stamp = StampOf({BoxHeight(font), fontcolor, brush, text});
+    QRgb* px = Pixels();
+    const QPoint origin = QPoint(x, y) + stamp.offset;
+    for (int sy = 0; sy < stamp.image.height(); ++sy) {
+        const int py = origin.y() + sy;
+        if (py < 0 || py >= kHeight) continue;
+        const auto* from = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(sy));
+        for (int sx = 0; sx < stamp.image.width(); ++sx) {
+            const int pxx = origin.x() + sx;
+            if (qAlpha(from[sx]) != 0 && pxx >= 0 && pxx < kWidth) px[py * kWidth + pxx] = from[sx];
+        }
     }
-    // Ink may reach a little past the advance (italic-like overhangs), so report it too.
-    Changed(cell | fm.boundingRect(s).translated(x, y + fm.ascent()));
+    Changed(QRect(origin, stamp.image.size()));
 }
 
 void Canvas::CopyRect(const QRect& dst, const QRect& src) {
