@@ -1,13 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
+#include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "logic/mutedsearch.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
+#include <iostream>
+#include <vector>
+
 namespace Cli {
 namespace {
+
+// The fingerings the A key writes, in its order: placement by placement from
+// the first one, each placement's in their stored order.
+std::vector<Logic::Fingering> ProgramFingerings() {
+    std::vector<Logic::Fingering> all;
+    Logic::ShowChordOnFretboard();
+    if (Logic::poscount == 0) return all;
+    const int firststring = Logic::bassstring, firstfret = Logic::bassfret;
+    // As the A key, bounded so that a faulty walk cannot hang the tool.
+    for (int visited = 0; visited <= Globals::kStrings * (Globals::kFrets + 1); ++visited) {
+        for (int p = 1; p <= Logic::poscount; ++p) all.push_back(Logic::positions[p]);
+        Logic::FindPositions(2);
+        if (Logic::bassstring == firststring && Logic::bassfret == firstfret) break;
+    }
+    return all;
+}
+
+std::vector<Logic::Fingering> MutedFingerings() {
+    std::vector<Logic::Fingering> all;
+    for (const auto& p : Logic::FindPositionsWithMuted())
+        all.insert(all.end(), p.positions.begin(), p.positions.end());
+    return all;
+}
+
+int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
+    std::string text;
+    for (const auto& f : fingerings) text += ChordProDefine(ChordProName(f), f) + "\n";
+    if (auto path = args.Value("--output")) {
+        std::string err = WriteWhole(*path, text);
+        if (!err.empty()) {
+            Error("cannot write '" + *path + "': " + err);
+            return 1;
+        }
+        return 0;
+    }
+    std::cout << text << std::flush;
+    return std::cout ? 0 : 1;
+}
 
 int Run(const Args& args) {
     if (args.positional.empty()) UsageError("diagrams needs the notes of a chord");
@@ -17,6 +60,17 @@ int Run(const Args& args) {
     Globals::chordset = notes;
     Globals::root = first;
     Globals::filteron = args.Has("--filter");
+    const bool muted = args.Has("--allow-muted");
+    if (args.Has("--chordpro"))
+        return WriteChordPro(args, muted ? MutedFingerings() : ProgramFingerings());
+    if (muted) {
+        // The D key on each shape in turn, as the A key does with its own.
+        for (const auto& f : MutedFingerings()) {
+            Globals::fret = f;
+            Logic::AddChordDiagram();
+        }
+        return FinishDiagramCommand(args);
+    }
     Logic::ShowChordOnFretboard();
     Logic::AddAllDiagrams();
     return FinishDiagramCommand(args);
@@ -24,17 +78,35 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
-    options.insert(options.begin(), {"--filter", false, "leave out fingerings hard to play"});
+    options.insert(options.begin(),
+                   {{"--filter", false, "leave out fingerings hard to play"},
+                    {"--chordpro", false,
+                     "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
+                     "with --output)"},
+                    {"--allow-muted", false,
+                     "also shapes that leave upper strings unplayed, after the program's own "
+                     "at each placement"}});
     return options;
 }
 
-Registrar registrar({"diagrams",
-                     "diagrams [--filter] [--library FILE] [--tuning T] [--output FILE] NOTE...",
-                     "      The Diagrams window after a clear and the A key: a diagram of every\n"
-                     "      fingering of the chord of the notes (the first note the root), bass\n"
-                     "      placement by placement, seven diagrams to a band. A chord with no\n"
-                     "      fingering leaves only the tuning header and two empty lines.\n",
-                     Options(), Run});
+Registrar
+    registrar({"diagrams",
+               "diagrams [--filter] [--chordpro] [--allow-muted] [--library FILE] [--tuning T] "
+               "[--output FILE] NOTE...",
+               "      The Diagrams window after a clear and the A key: a diagram of every\n"
+               "      fingering of the chord of the notes (the first note the root), bass\n"
+               "      placement by placement, seven diagrams to a band. A chord with no\n"
+               "      fingering leaves only the tuning header and two empty lines.\n"
+               "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
+               "      definitions, one a line, for songbook programs:\n"
+               "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
+               "      NAME is the first reading of the fingering that the readings command\n"
+               "      prints (C, C/G, A7), B the diagram's first fret and each F the fret of\n"
+               "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
+               "      open, x for not played. Example for C E G:\n"
+               "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+               "      A chord with no fingering prints nothing.\n",
+               Options(), Run});
 
 } // namespace
 } // namespace Cli

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli positions: every fingering of a chord, placement by placement.
 #include "cli/command.h"
+#include "cli/explain.h"
 #include "cli/music_args.h"
 #include "gfx/canvas.h"
 #include "gfx/gfx.h"
+#include "logic/mutedsearch.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
@@ -23,6 +25,28 @@ std::string Fingering(int p) {
     return out;
 }
 
+// A fingering from string 6 to string 1, with its explanation after two blanks.
+std::string Line(const Logic::Fingering& f, int bassstring, int bassfret, bool explain) {
+    std::string out;
+    for (int s = 6; s >= 1; --s) {
+        if (s != 6) out += ' ';
+        out += s > bassstring || f[s] < 0 ? "x" : std::to_string(f[s]);
+    }
+    if (explain) out += "  " + Cli::ExplanationText(Cli::Explain(f, bassstring, bassfret));
+    return out + "\n";
+}
+
+// The search that may also leave upper strings unplayed, printed alike.
+std::string WithMuted(bool explain) {
+    std::string out;
+    for (const auto& p : Logic::FindPositionsWithMuted()) {
+        out += "bass string " + std::to_string(p.bassstring) + " fret " +
+               std::to_string(p.bassfret) + ": " + std::to_string(p.positions.size()) + "\n";
+        for (const auto& f : p.positions) out += Line(f, p.bassstring, p.bassfret, explain);
+    }
+    return out;
+}
+
 int RunPositions(const Cli::Args& args) {
     if (args.positional.empty()) Cli::UsageError("positions needs the notes of a chord");
     Globals::SetDefaults();
@@ -32,6 +56,11 @@ int RunPositions(const Cli::Args& args) {
     Globals::chordset = notes;
     Globals::root = first;
     Globals::filteron = args.Has("--filter");
+    const bool explain = args.Has("--explain");
+    if (args.Has("--allow-muted")) {
+        std::cout << WithMuted(explain) << std::flush;
+        return std::cout ? 0 : 1;
+    }
 
     Cli::EnsureHeadlessGui();
     Canvas canvas;
@@ -45,7 +74,9 @@ int RunPositions(const Cli::Args& args) {
         do {
             out += "bass string " + std::to_string(Logic::bassstring) + " fret " +
                    std::to_string(Logic::bassfret) + ": " + std::to_string(Logic::poscount) + "\n";
-            for (int p = 1; p <= Logic::poscount; ++p) out += Fingering(p) + "\n";
+            for (int p = 1; p <= Logic::poscount; ++p)
+                out += explain ? Line(Logic::positions[p], Logic::bassstring, Logic::bassfret, true)
+                               : Fingering(p) + "\n";
             Logic::FindPositions(2); // the Right arrow
         } while (Logic::poscount > 0 &&
                  (Logic::bassstring != startstring || Logic::bassfret != startfret));
@@ -57,7 +88,7 @@ int RunPositions(const Cli::Args& args) {
 
 Cli::Registrar reg({
     "positions",
-    "positions [--library FILE] [--tuning T] [--filter] NOTE...",
+    "positions [--library FILE] [--tuning T] [--filter] [--explain] [--allow-muted] NOTE...",
     "    Finds every fingering of the chord made of the notes, the first note being\n"
     "    the root in the bass, as the program's search does. Prints each placement\n"
     "    of the bass that has fingerings, in the order the Right arrow visits them\n"
@@ -66,10 +97,30 @@ Cli::Registrar reg({
     "    example x 3 2 0 1 0. Prints nothing when the chord has no fingering.\n"
     "    A chord has at most six different notes. T is six notes from string 6 to\n"
     "    string 1 joined by commas (D,A,D,G,B,E) or the name of a tuning in the\n"
-    "    library, which is read only then; the default is standard tuning.",
+    "    library, which is read only then; the default is standard tuning.\n"
+    "    --explain adds to each fingering, after two blanks, what makes it easy or\n"
+    "    hard, in four fields separated by '; ':\n"
+    "      fingers N [(barre at fret B, ...)]  fingers needed; strings pressed at one\n"
+    "        fret share a barre when every string between them is pressed there or\n"
+    "        higher\n"
+    "      stretch N frets (M mm)  the frets from the lowest pressed one to the\n"
+    "        highest, and their length along a 648 mm scale\n"
+    "      N strings  the strings played\n"
+    "      filter keeps it | filter drops it: RULE [and RULE ...]  what --filter\n"
+    "        does with it, and why: 'S strings pressed with A above fret L',\n"
+    "        'S strings pressed beside an open string', 'an open string with the\n"
+    "        hand at fret L' (7 or higher), 'no string pressed'\n"
+    "    Example: x 3 5 5 5 3  fingers 2 (barre at fret 3, barre at fret 5); stretch\n"
+    "    3 frets (91.9 mm); 5 strings; filter keeps it\n"
+    "    --allow-muted searches the same placements but lets any upper string stay\n"
+    "    unplayed as long as every chord note sounds (x 3 x 0 1 0 for C E G): at each\n"
+    "    placement the program's own fingerings come first, in its order, then the\n"
+    "    new shapes; placements where only such shapes fit are listed too.",
     {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
      {"--tuning", true, "six notes from string 6 to string 1, or a tuning name"},
-     {"--filter", false, "leave out the fingerings that are hard to play"}},
+     {"--filter", false, "leave out the fingerings that are hard to play"},
+     {"--explain", false, "say after each fingering what makes it easy or hard"},
+     {"--allow-muted", false, "also shapes that leave upper strings unplayed"}},
     RunPositions,
 });
 

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/chordpro.h"
+
+#include "cli/music_args.h"
+#include "logic/diagrams.h"
+#include "logic/naming.h"
+#include "logic/readings.h"
+#include "model/globals.h"
+#include "model/notes.h"
+
+namespace Cli {
+
+std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets) {
+    const int base = Logic::DiagramStartFret(frets);
+    std::string line = "{define: " + name + " base-fret " + std::to_string(base) + " frets";
+    for (int s = Globals::kStrings; s >= 1; --s) {
+        const int f = frets[static_cast<std::size_t>(s)];
+        line += ' ';
+        line += f < 0 ? "x" : f == 0 ? "0" : std::to_string(f - base + 1);
+    }
+    return line + "}";
+}
+
+std::string ChordProName(const Logic::Fingering& frets) {
+    NoteSet notes;
+    int bass = 0;
+    for (int s = 1; s <= Globals::kStrings; ++s) {
+        const int f = frets[static_cast<std::size_t>(s)];
+        if (f < 0) continue;
+        bass = Notes::Wrap12(Globals::tuning[static_cast<std::size_t>(s)] + f);
+        notes.add(bass);
+    }
+    // The reading a chord book would print first; the program's own name
+    // only should no reading fit.
+    const auto readings = Logic::ChordReadings(notes, bass);
+    if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
+    return Utf8(Logic::ChordName(notes, bass, 1));
+}
+
+} // namespace Cli

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "logic/mutedsearch.h"
+
+#include <string>
+
+// Fingerings as ChordPro chord definitions, which songbook programs import:
+//   {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}
+// B is the first fret the diagram shows, each F a string's fret counted from
+// it (absolute fret - B + 1), 0 for open and x for not played, string 6 first.
+namespace Cli {
+
+// The define line of frets named name (UTF-8).
+std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets);
+
+// The first conventional reading of what frets sound over its lowest
+// string (C, C/G, Am7), in UTF-8.
+std::string ChordProName(const Logic::Fingering& frets);
+
+} // namespace Cli

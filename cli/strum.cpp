@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// sorvanto-cli strum: the strum that Return plays, rendered into a WAV file.
+#include "cli/command.h"
+#include "cli/diagram_output.h"
+#include "cli/music_args.h"
+#include "model/globals.h"
+#include "sound/midas.h"
+#include "sound/sdllayer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Cli {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kSeconds = 3;
+constexpr int kFrames = kRate * kSeconds;
+constexpr int kTickMs = 25; // Timer1's interval
+
+// Frame of tick k (the first tick one interval after the start), rounded to
+// the nearest sample: 25 ms is 1102.5 frames.
+std::int64_t TickFrame(int k) {
+    const std::int64_t twice = std::int64_t{2} * k * kTickMs * kRate / 1000;
+    return (twice + 1) / 2;
+}
+
+void PutLe(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A canonical 44-byte PCM header followed by the interleaved frames.
+std::string WavBytes(const std::vector<std::int16_t>& pcm) {
+    const std::uint32_t data = static_cast<std::uint32_t>(pcm.size() * 2);
+    std::string out = "RIFF";
+    PutLe(out, 36 + data, 4);
+    out += "WAVEfmt ";
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2); // PCM
+    PutLe(out, kChannels, 2);
+    PutLe(out, kRate, 4);
+    PutLe(out, kRate * kChannels * 2, 4);
+    PutLe(out, kChannels * 2, 2);
+    PutLe(out, 16, 2);
+    out += "data";
+    PutLe(out, data, 4);
+    for (std::int16_t v : pcm) PutLe(out, static_cast<std::uint16_t>(v), 2);
+    return out;
+}
+
+// The program's start-up calls with the output device set to none, so the
+// layer mixes only when asked. Returns the layer's message on a failure.
+std::string StartOffline(Midas::SdlLayer& layer) {
+    layer.MIDASstartup();
+    if (!layer.MIDASsetOption(11, 0) || !layer.MIDASsetOption(2, 9) ||
+        !layer.MIDASsetOption(3, 250) || !layer.MIDASsetOption(4, 4) || !layer.MIDASinit() ||
+        !layer.MIDASstartBackgroundPlay(0) || !layer.MIDASsetAmplification(200) ||
+        !layer.MIDASopenChannels(8) || !layer.MIDASallocAutoEffectChannels(8))
+        return layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
+    for (int n = 1; n <= 6; ++n) {
+        const std::string file = std::to_string(n) + ".snd";
+        Midas::samples[n] = layer.MIDASloadRawSample(file.c_str(), 7, 0);
+        // The window program plays nothing on a string whose sample is
+        // missing; a file written without that string would pass unnoticed.
+        if (!Midas::samples[n])
+            return "no sample for string " + std::to_string(n) + ": " +
+                   layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
+    }
+    Midas::playhandles.fill(Midas::kNoPlayHandle);
+    return {};
+}
+
+// Mixes the stream from where it stands up to frame end.
+bool RenderTo(Midas::SdlLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
+    const std::int64_t from = layer.mixer()->Position();
+    if (end <= from) return true;
+    return layer.RenderOffline(pcm.data() + from * kChannels, static_cast<int>(end - from));
+}
+
+int Run(const Args& args) {
+    if (args.positional.size() != 1)
+        UsageError("strum needs one fingering, such as x32010, and --wav FILE");
+    const auto wav = args.Value("--wav");
+    if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
+    const auto frets = FingeringOrUsageError(args.positional[0]);
+    Globals::ClearAll();
+    Globals::SetDefaults();
+    ApplyTuningOption(args);
+    Globals::fret = frets;
+
+    Midas::SdlLayer layer;
+    Midas::SetLayer(&layer);
+    Midas::ResetSoundState();
+    std::string err = StartOffline(layer);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(kFrames) * kChannels, 0);
+    if (err.empty()) {
+        // The timer's ticks, each struck at its own frame of the stream.
+        Midas::StartStrum();
+        for (int k = 1; Midas::strumstring >= 1 && err.empty(); ++k) {
+            if (!RenderTo(layer, pcm, TickFrame(k)))
+                err = layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
+            else
+                Midas::StrumTick();
+        }
+        if (err.empty() && !RenderTo(layer, pcm, kFrames))
+            err = layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
+    }
+    layer.MIDASclose();
+    Midas::SetLayer(nullptr);
+    if (!err.empty()) {
+        Error("cannot render the strum: " + err);
+        return 1;
+    }
+    err = WriteWhole(*wav, WavBytes(pcm));
+    if (!err.empty()) {
+        Error("cannot write '" + *wav + "': " + err);
+        return 1;
+    }
+    return 0;
+}
+
+Registrar registrar(
+    {"strum",
+     "strum [--library FILE] [--tuning T] FINGERING --wav FILE",
+     "      The strum that Return plays, written to FILE as a WAV file (44,100 Hz,\n"
+     "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
+     "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
+     "      fret and tuning; a string marked x is skipped. The samples 1.snd to 6.snd\n"
+     "      are read from the working directory; a missing one is an error (exit\n"
+     "      status 1). FILE is replaced only once it is written whole: when it\n"
+     "      cannot be, an existing FILE is left as it was (exit status 1).\n",
+     {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
+      {"--tuning", true,
+       "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
+      {"--wav", true, "the WAV file to write"}},
+     Run});
+
+} // namespace
+} // namespace Cli

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logic/mutedsearch.h"
+
+#include "logic/search.h"
+#include "model/globals.h"
+#include "model/notes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+
+namespace Logic {
+namespace {
+
+using Globals::kFrets;
+using Globals::kStrings;
+
+constexpr int kMuted = -1;
+
+// What one search needs, built once from chordset, root and tuning.
+struct Chord {
+    std::array<std::array<int, kFrets + 1>, kStrings + 1> note{}; // note under string, fret
+    std::uint16_t slotmask = 0; // the notes of the first notecount slots
+    int notecount = 3;
+    bool searchable = false; // every slot holds a note and the root is one of them
+};
+
+constexpr std::uint16_t Bit(int note) {
+    return static_cast<std::uint16_t>(1u << note);
+}
+
+Chord BuildChord() {
+    Chord c;
+    for (int s = 1; s <= kStrings; ++s)
+        for (int f = 0; f <= kFrets; ++f) c.note[s][f] = Notes::Wrap12(Globals::tuning[s] + f);
+    // As the program's search: the notes in ascending order in six slots,
+    // notecount at least three, so a chord of two notes keeps an empty slot.
+    std::array<int, kStrings + 1> slots{};
+    int n = 0;
+    for (int note = 1; note <= 12 && n < kStrings; ++note)
+        if (Globals::chordset.has(note)) slots[++n] = note;
+    c.notecount = slots[4] == 0 ? 3 : slots[5] == 0 ? 4 : slots[6] == 0 ? 5 : 6;
+    bool empty = false;
+    for (int i = 1; i <= c.notecount; ++i) {
+        if (slots[i] == 0)
+            empty = true;
+        else
+            c.slotmask |= Bit(slots[i]);
+    }
+    c.searchable =
+        !empty && Globals::root >= 1 && Globals::root <= 12 && (c.slotmask & Bit(Globals::root));
+    return c;
+}
+
+// The program's fret window: where the hand spans may start.
+std::vector<int> SpanStarts(int bassfret) {
+    int below = 0, above = kFrets;
+    if (bassfret > 0) {
+        below = std::min(bassfret, 3);
+        above = std::min(kFrets - bassfret, 3);
+    }
+    std::vector<int> starts;
+    for (int shift = 0; shift <= below + above - 3; ++shift)
+        starts.push_back(bassfret - below + shift);
+    return starts;
+}
+
+std::uint32_t Key(const Fingering& f) {
+    std::uint32_t key = 0;
+    for (int s = 1; s <= kStrings; ++s) key = key * 26 + static_cast<std::uint32_t>(f[s] + 1);
+    return key;
+}
+
+struct PlacementSearch {
+    const Chord& chord;
+    int bassstring;
+    int bassfret;
+    std::vector<int> values; // the values of each upper string in this span, in order
+    Fingering candidate{};
+    MutedPlacement result;
+    std::vector<Fingering> muted;
+    std::unordered_set<std::uint32_t> seen;
+
+    // Counter order: the highest upper string is the slowest digit, string 1
+    // the fastest. A string that sounds no chord note rules out every
+    // setting of the faster strings below it.
+    void Walk(int s, std::uint16_t sounded, bool anymuted) {
+        if (s == 0) {
+            if (((sounded | Bit(Globals::root)) & chord.slotmask) == chord.slotmask)
+                Offer(anymuted);
+            return;
+        }
+        for (int v : values) {
+            std::uint16_t bit = 0;
+            if (v != kMuted) {
+                bit = Bit(chord.note[s][v]);
+                if (!(chord.slotmask & bit)) continue;
+            }
+            candidate[s] = v;
+            Walk(s - 1, sounded | bit, anymuted || v == kMuted);
+        }
+        candidate[s] = 0;
+    }
+
+    void Offer(bool anymuted) {
+        // The program's search ends a placement at its 500th fingering; the
+        // muted shapes are not bound by its table and are all kept.
+        if (!anymuted && result.owncount == kMaxPositions) return;
+        if (seen.count(Key(candidate))) return;
+        if (Globals::filteron && FingeringIsPoor(candidate, bassstring, bassfret)) return;
+        seen.insert(Key(candidate));
+        if (anymuted) {
+            muted.push_back(candidate);
+        } else {
+            result.positions.push_back(candidate);
+            ++result.owncount;
+        }
+    }
+};
+
+} // namespace
+
+bool FingeringIsPoor(const Fingering& frets, int bassstring, int bassfret) {
+    // The filter reads the search's candidate and placement: lend them.
+    const Fingering keepcandidate = candidate;
+    const int keepstring = Logic::bassstring, keepfret = Logic::bassfret;
+    candidate = frets;
+    Logic::bassstring = bassstring;
+    Logic::bassfret = bassfret;
+    const bool poor = PositionIsPoor();
+    candidate = keepcandidate;
+    Logic::bassstring = keepstring;
+    Logic::bassfret = keepfret;
+    return poor;
+}
+
+MutedPlacement SearchPlacementWithMuted(int bassstring, int bassfret) {
+    const Chord chord = BuildChord();
+    PlacementSearch search{chord, bassstring, bassfret, {}, {}, {}, {}, {}};
+    search.result.bassstring = bassstring;
+    search.result.bassfret = bassfret;
+    if (!chord.searchable || bassstring < 1 || bassstring > kStrings || bassfret < 0 ||
+        bassfret > kFrets || chord.note[bassstring][bassfret] != Globals::root)
+        return search.result;
+    search.candidate.fill(kMuted);
+    search.candidate[bassstring] = bassfret;
+    for (int start : SpanStarts(bassfret)) {
+        search.values = {0};
+        for (int f = std::max(start, 1); f <= start + 3; ++f) search.values.push_back(f);
+        search.values.push_back(kMuted);
+        search.Walk(bassstring - 1, 0, false);
+    }
+    auto& positions = search.result.positions;
+    positions.insert(positions.end(), search.muted.begin(), search.muted.end());
+    return search.result;
+}
+
+std::vector<MutedPlacement> FindPositionsWithMuted() {
+    std::vector<MutedPlacement> found;
+    const Chord chord = BuildChord();
+    if (!chord.searchable) return found;
+    for (int f = 0; f <= kFrets; ++f)
+        for (int s = kStrings; s >= chord.notecount; --s)
+            if (chord.note[s][f] == Globals::root) {
+                MutedPlacement p = SearchPlacementWithMuted(s, f);
+                if (!p.positions.empty()) found.push_back(std::move(p));
+            }
+    return found;
+}
+
+} // namespace Logic
