@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
     setFixedSize(Canvas::kWidth, Canvas::kHeight);
@@ -33,4 +34,17 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (onMousePress) onMousePress(event->button(), p.x(), p.y());
     event->accept();
+}
+
+bool CanvasView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = tooltipAt ? tooltipAt(help->pos().x(), help->pos().y()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }

@@ -25,8 +25,11 @@ class CanvasView : public QWidget {
     // A mouse press on the surface itself (not on a child control), in
     // canvas pixels; the main window installs its mouse-down handler here.
     std::function<void(Qt::MouseButton, int, int)> onMousePress;
+    // The tooltip for a canvas point, or an empty text for none.
+    std::function<QString(int, int)> tooltipAt;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
+#include "ui/readingstip.h"
 
 #include "gfx/fonts.h"
 #include "gfx/gfx.h"
@@ -136,6 +137,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setFont(board);
 
     canvasview = new CanvasView(this);
+    canvasview->tooltipAt = ReadingsTipAt;
     canvasview->onMousePress = [this](Qt::MouseButton b, int x, int y) {
         Logic::Button button = Logic::Button::Left;
         if (b == Qt::RightButton)
