@@ -289,6 +289,8 @@ void TForm1::Help1Click() {
 
 void TForm1::Help2Click() {
     if (!Form3) return;
+    // A help window left minimised comes back too, as the user asked to see it.
+    if (Form3->isMinimized()) Form3->setWindowState(Form3->windowState() & ~Qt::WindowMinimized);
     Form3->setVisible(true);
     Form3->raise();
 }
