@@ -3,7 +3,6 @@
 # tree: programs in bin/, the data the program reads in share/sorvanto/.
 include(GNUInstallDirs)
 
-set(SORVANTO_INSTALL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/sorvanto)
 
 install(TARGETS sorvanto sorvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -12,8 +11,12 @@ foreach(_n 1 2 3 4 5 6)
   install(FILES ${SORVANTO_DATA_BUILD_DIR}/${_n}.snd DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto)
 endforeach()
 
-configure_file(${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.desktop.in
-               ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop @ONLY)
+# The desktop entry names the data folder as its working folder; the prefix is
+# known only when installing (a package installs to /usr, a user maybe to ~/.local).
+install(CODE "
+  set(SORVANTO_INSTALL_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/sorvanto\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop\" @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.metainfo.xml
@@ -28,9 +31,13 @@ foreach(_size 16 32 48 64 128 256)
           RENAME sorvanto.png)
 endforeach()
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1)
-  install(FILES ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+# Manual pages are installed compressed, as the desktop's man expects them.
+set(_man ${CMAKE_BINARY_DIR}/sorvanto-cli.1.gz)
+add_custom_command(OUTPUT ${_man}
+                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1 > ${_man}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1 VERBATIM)
+add_custom_target(manpage ALL DEPENDS ${_man})
+install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME sorvanto)
 set(CPACK_PACKAGE_VENDOR "The Sorvanto developers")
@@ -39,8 +46,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chord and scale finder for guitar and key
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
-# The desktop entry names the data folder of this prefix, so the package uses the same one.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sorvanto.io/")

@@ -6,13 +6,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
-build="${BUILD_DIR:-$here/build-pkg}"
+build="${BUILD_DIR:-$here/build}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DSORVANTO_TESTS=OFF -DSORVANTO_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# The package is made from the same build as the tests (its files are stripped).
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/sorvanto_*.deb | head -n 1)"
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
