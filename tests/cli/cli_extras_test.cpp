@@ -5,6 +5,7 @@
 #include "sound/midas.h"
 #include "tests/cli/cli_process.h"
 #include "tests/common/fixture.h"
+#include "tests/common/reference.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Compares with a reference file in tests/data and shows a unified diff when
-// they differ. SORVANTO_UPDATE_REFS=1 writes the actual text as the reference.
-void ExpectMatchesReference(const std::string& actual, const std::string& refname) {
-    const std::string ref = std::string(SORVANTO_TEST_DATA_DIR) + "/" + refname;
-    if (std::getenv("SORVANTO_UPDATE_REFS")) std::ofstream(ref, std::ios::binary) << actual;
-    const std::string expected = ReadFile(ref);
-    if (actual == expected) return;
-    const std::string actualfile = MakeTempDir() + "/" + refname + "-actual";
-    std::ofstream(actualfile, std::ios::binary) << actual;
-    std::string diff;
-    if (FILE* p = popen(("diff -u " + Quote(ref) + " " + Quote(actualfile)).c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) diff.append(buf, n);
-        pclose(p);
-    }
-    ADD_FAILURE() << refname << " differs (actual in " << actualfile << "):\n" << diff;
-}
 
 std::vector<std::string> Fingerings(const std::string& positionsout) {
     std::vector<std::string> out;
@@ -349,10 +326,10 @@ TEST_F(CliStrum, WavHoldsTheFiveStringsOfCMajor25MsApart) {
 TEST_F(CliStrum, AFailedWriteLeavesTheExistingFileAsItWas) {
     std::ofstream(dir + "/keep.wav", std::ios::binary) << "the take of yesterday";
     // A file size limit far below the WAV's makes the write fail part-way.
-    const std::string cmd = "cd " + Quote(dir) + " && trap '' XFSZ && ulimit -f 64 && " +
-                            Quote(SORVANTO_BIN_DIR "/sorvanto-cli") +
+    const std::string cmd = "cd " + ShellQuote(dir) + " && trap '' XFSZ && ulimit -f 64 && " +
+                            ShellQuote(SORVANTO_BIN_DIR "/sorvanto-cli") +
                             " strum x32010 --wav keep.wav 2>err.txt";
-    const int raw = std::system(("sh -c " + Quote(cmd)).c_str());
+    const int raw = std::system(("sh -c " + ShellQuote(cmd)).c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     EXPECT_NE(ReadFile(dir + "/err.txt").find("cannot write 'keep.wav'"), std::string::npos)

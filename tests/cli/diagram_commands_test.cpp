@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram commands of sorvanto-cli, run as a user runs them.
 #include "tests/common/fixture.h"
+#include "tests/common/reference.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,10 @@ struct CliRun {
     std::string err;
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 CliRun RunCli(const std::string& args) {
     const std::string errfile = MakeTempDir() + "/stderr";
-    const std::string cmd = Quote(std::string(SORVANTO_BIN_DIR) + "/sorvanto-cli") + " " + args +
-                            " 2>" + Quote(errfile);
+    const std::string cmd = ShellQuote(std::string(SORVANTO_BIN_DIR) + "/sorvanto-cli") + " " +
+                            args + " 2>" + ShellQuote(errfile);
     CliRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -43,25 +38,7 @@ std::string Data(const std::string& name) {
     return std::string(SORVANTO_TEST_DATA_DIR) + "/" + name;
 }
 std::string Library() {
-    return "--library " + Quote(Data("diagrams-library.cfg"));
-}
-
-// Compares with a reference file and shows a unified diff when they differ.
-// SORVANTO_UPDATE_REFS=1 writes the actual text as the new reference.
-void ExpectMatchesReference(const std::string& actual, const std::string& refname) {
-    const std::string ref = Data(refname);
-    if (std::getenv("SORVANTO_UPDATE_REFS")) std::ofstream(ref, std::ios::binary) << actual;
-    const std::string expected = ReadFile(ref);
-    if (actual == expected) return;
-    const std::string actualfile = MakeTempDir() + "/" + refname + "-actual";
-    std::ofstream(actualfile, std::ios::binary) << actual;
-    std::string diff;
-    if (FILE* p = popen(("diff -u " + Quote(ref) + " " + Quote(actualfile)).c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) diff.append(buf, n);
-        pclose(p);
-    }
-    ADD_FAILURE() << refname << " differs (actual in " << actualfile << "):\n" << diff;
+    return "--library " + ShellQuote(Data("diagrams-library.cfg"));
 }
 
 struct RefCase {
@@ -110,7 +87,7 @@ TEST(DiagramCommands, OutputWritesTheSavedBytes) {
     const std::string dir = MakeTempDir();
     const std::string file = dir + "/dim.txt";
     std::ofstream(file) << "old";
-    CliRun r = RunCli("diagram x,x,1,2,1,2 --output " + Quote(file));
+    CliRun r = RunCli("diagram x,x,1,2,1,2 --output " + ShellQuote(file));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     // Code page 1252 (the diminished sign one byte) and CR LF after every line.
@@ -123,7 +100,7 @@ TEST(DiagramCommands, FailedOutputLeavesWhatWasThere) {
     const std::string cases[] = {dir, dir + "/missing/out.txt"};
     std::ofstream(dir + "/keep.txt") << "mine";
     for (const auto& target : cases) {
-        CliRun r = RunCli("diagram x32010 --output " + Quote(target));
+        CliRun r = RunCli("diagram x32010 --output " + ShellQuote(target));
         EXPECT_EQ(r.status, 1) << target;
         EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
