@@ -52,10 +52,6 @@ qint64 SoundBytes(const QString& path, qint64 from, qint64 to = -1) {
 class ProgramOnX : public ::testing::Test {
   protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "skipped in the sanitizer build: the instrumented program starts too "
-                        "slowly on Xvfb for this test's time limits (the release build runs it)";
-#endif
         const QString missing = MissingTools();
         if (!missing.isEmpty())
             GTEST_SKIP() << "needs " << missing.toStdString()
@@ -92,9 +88,7 @@ class ProgramOnX : public ::testing::Test {
                << WriteMismatch(name, expected, actual).toStdString();
     }
 
-    bool Xdotool(const QStringList& args) {
-        return x->Tool("xdotool", args).ok();
-    }
+    bool Xdotool(const QStringList& args) { return x->Tool("xdotool", args).ok(); }
 
     QTemporaryDir tmp;
     std::unique_ptr<XSession> x;
@@ -115,8 +109,10 @@ TEST_F(ProgramOnX, KeysAndClickDrawAsOffscreenReturnSoundsAndCloseEndsWithStatus
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("SDL_AUDIODRIVER", "disk");
     env.insert("SDL_DISKAUDIOFILE", sound);
-    // The status checked is the program's own, not a leak report about the X libraries.
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    // In the sanitizer build the exit status also says whether the program
+    // leaked; what D-Bus and fontconfig keep to the end is not its own.
+    env.insert("LSAN_OPTIONS",
+               "print_suppressions=0:suppressions=" SORVANTO_SOURCE_DIR "/tests/e2e/lsan.supp");
     Child program(SORVANTO_BIN_DIR "/sorvanto", {}, env, SORVANTO_DATA_DIR,
                   tmp.filePath("program.log"));
     ASSERT_TRUE(program.Started()) << "cannot start " SORVANTO_BIN_DIR "/sorvanto";
@@ -149,6 +145,9 @@ TEST_F(ProgramOnX, KeysAndClickDrawAsOffscreenReturnSoundsAndCloseEndsWithStatus
     const QRect aboutarea = aboutwin->rect.translated(-canvasorigin);
     EXPECT_TRUE(mainwin->rect.contains(aboutwin->rect))
         << "the About box is not above the main window";
+    const QPoint centre = QRect(QPoint(0, 0), kScreen).center();
+    EXPECT_LE((mainwin->rect.center() - centre).manhattanLength(), 2) << "main window not centred";
+    EXPECT_LE((aboutwin->rect.center() - centre).manhattanLength(), 2) << "About box not centred";
     EXPECT_TRUE(ShowsPicture(main, reference.start, {aboutarea}, "e2e-start", 10000));
 
     // Enter on the About box's OK hides it.
