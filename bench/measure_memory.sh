@@ -6,6 +6,7 @@
 # user would press.
 #   bench/measure_memory.sh      (BUILD_DIR picks another build folder)
 set -euo pipefail
+# shellcheck source=bench/xscreen.sh
 source "$(dirname "$0")/xscreen.sh"
 need Xvfb xdotool
 need_build sorvanto sorvanto-cli
@@ -37,8 +38,8 @@ echo "chord with the most fingerings: $bestname ($best fingerings; list entry $b
 rss() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"; }
 # Waits until the resident size has not moved for a second (at most 30 s).
 settle() {
-    local last="" same=0 now i
-    for i in $(seq 300); do
+    local last="" same=0 now
+    for _ in $(seq 300); do
         now=$(rss "$1" VmRSS)
         if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
         [ "$same" -ge 10 ] && return 0
@@ -59,7 +60,7 @@ settle "$pid"
 echo "after start-up:       VmRSS $(rss "$pid" VmRSS) kB (peak $(rss "$pid" VmHWM) kB)"
 
 xdotool key Return # OK on the About box
-xdotool windowfocus --sync "$main"
+timeout 5 xdotool windowfocus --sync "$main"
 keys=()
 for _ in $(seq 2 "$bestchord"); do keys+=(End); done
 for _ in $(seq 2 "$bestroot"); do keys+=(Delete); done

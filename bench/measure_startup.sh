@@ -5,6 +5,7 @@
 # median of several runs. Sound goes to SDL's dummy driver.
 #   bench/measure_startup.sh [RUNS]      (BUILD_DIR picks another build folder)
 set -euo pipefail
+# shellcheck source=bench/xscreen.sh
 source "$(dirname "$0")/xscreen.sh"
 need Xvfb
 need_build sorvanto startup_probe

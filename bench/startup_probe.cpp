@@ -20,8 +20,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace {
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
     program.setWorkingDirectory(pos[1]);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.setStandardOutputFile(QProcess::nullDevice());
+    // The program goes with the probe, however the probe ends.
+    program.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 
     // The finished picture, from a run left alone long enough.
     program.start(pos[0], {});

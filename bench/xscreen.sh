@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the measuring scripts: a private Xvfb screen that goes away with
 # the script, and the folders of a build.
 
 build="${BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}"
+# shellcheck disable=SC2034 # read by the scripts that source this
 data="$build/share/sorvanto"
 workdir="$(mktemp -d /tmp/sorvanto-measure-XXXXXX)"
 pids=()
@@ -30,7 +32,8 @@ start_screen() {
     fi
     export DISPLAY=":$n"
     export XDG_RUNTIME_DIR="$workdir/run"
-    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY XAUTHORITY
     export QT_QPA_PLATFORM=xcb
 }
