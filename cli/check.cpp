@@ -77,7 +77,7 @@ const Registrar registrar({
     "    scales and tunings it holds. A faulty library prints the program's message\n"
     "    on standard error and exits with status 1.",
     {{"--dump", false,
-      "then one line per entry: kind, slot (scales from 0), name and values, tab-separated"}},
+      "also print every entry: kind, slot (scales from 0), name, values; tab-separated"}},
     Run,
 });
 

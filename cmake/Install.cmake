@@ -9,7 +9,7 @@ install(TARGETS sorvanto sorvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 
 install(FILES ${SORVANTO_DATA_BUILD_DIR}/chords.cfg DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto)
 foreach(_n 1 2 3 4 5 6)
-  install(FILES ${SORVANTO_DATA_BUILD_DIR}/${_n}.snd DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto OPTIONAL)
+  install(FILES ${SORVANTO_DATA_BUILD_DIR}/${_n}.snd DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto)
 endforeach()
 
 configure_file(${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.desktop.in
@@ -18,6 +18,19 @@ install(FILES ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon in the desktop's icon theme: the drawing and the sizes rendered from it.
+install(FILES ${PROJECT_SOURCE_DIR}/data/sorvanto.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(_size 16 32 48 64 128 256)
+  install(FILES ${SORVANTO_DATA_BUILD_DIR}/icons/sorvanto-${_size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+          RENAME sorvanto.png)
+endforeach()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 set(CPACK_PACKAGE_NAME sorvanto)
 set(CPACK_PACKAGE_VENDOR "The Sorvanto developers")

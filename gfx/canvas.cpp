@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,11 @@ void Canvas::Plot(int x, int y, QRgb colour) {
     reinterpret_cast<QRgb*>(img.scanLine(y))[x] = kOpaque | colour;
 }
 
+QRgb* Canvas::Pixels() {
+    // One detach check per drawing operation instead of one per pixel.
+    return reinterpret_cast<QRgb*>(img.bits());
+}
+
 void Canvas::Rectangle(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
     const QRect outer(l, t, r - l, b - t);
@@ -63,18 +69,34 @@ void Canvas::Ellipse(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
     // A pixel belongs to the ellipse when its centre lies inside the ellipse
     // inscribed in the box; in doubled coordinates everything stays integral.
+    // The shape is convex, so each row holds one run of pixels [from, to).
     const std::int64_t w = r - l, h = b - t;
     auto inside = [&](int x, int y) {
-        if (x < l || x >= r || y < t || y >= b) return false;
         const std::int64_t dx = 2 * x + 1 - (l + r), dy = 2 * y + 1 - (t + b);
         return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
     };
-    for (int y = t; y < b; ++y) {
-        for (int x = l; x < r; ++x) {
-            if (!inside(x, y)) continue;
+    const int rows = b - t;
+    std::vector<int> from(static_cast<std::size_t>(rows) + 2, 0), to(from.size(), 0);
+    for (int row = 0; row < rows; ++row) {
+        const int y = t + row;
+        int x = l;
+        while (x < r && !inside(x, y)) ++x;
+        int e = x;
+        while (e < r && inside(e, y)) ++e;
+        from[static_cast<std::size_t>(row) + 1] = x;
+        to[static_cast<std::size_t>(row) + 1] = e;
+    }
+    auto inrow = [&](std::size_t i, int x) { return x >= from[i] && x < to[i]; };
+    QRgb* px = Pixels();
+    const QRgb edgecolour = kOpaque | pen, inner = kOpaque | brush;
+    for (int row = 0; row < rows; ++row) {
+        const int y = t + row;
+        if (y < 0 || y >= kHeight) continue;
+        const std::size_t i = static_cast<std::size_t>(row) + 1;
+        for (int x = std::max(from[i], 0); x < std::min(to[i], kWidth); ++x) {
             const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            Plot(x, y, edge ? pen : brush);
+                x == from[i] || x == to[i] - 1 || !inrow(i - 1, x) || !inrow(i + 1, x);
+            px[y * kWidth + x] = edge ? edgecolour : inner;
         }
     }
     Changed(QRect(l, t, r - l, b - t));
@@ -116,16 +138,70 @@ void Canvas::BoardText(int x, int y, const std::string& text) {
     const QRect all(x, y, w * static_cast<int>(text.size()), h);
     Fill(all, brush);
     if (Gfx::FontsAvailable()) {
+        QRgb* px = Pixels();
+        const QRgb ink = kOpaque | fontcolor;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const Gfx::BoardGlyph& glyph = Gfx::BoardGlyphOf(static_cast<unsigned char>(text[i]));
             const int left = x + w * static_cast<int>(i);
-            for (int gy = 0; gy < h; ++gy)
-                for (int gx = 0; gx < w; ++gx)
-                    if (glyph[gy] >> gx & 1u) Plot(left + gx, y + gy, fontcolor);
+            for (int gy = 0; gy < h; ++gy) {
+                const int py = y + gy;
+                if (py < 0 || py >= kHeight || !glyph[gy]) continue;
+                for (int gx = 0; gx < w; ++gx) {
+                    const int pxx = left + gx;
+                    if ((glyph[gy] >> gx & 1u) && pxx >= 0 && pxx < kWidth)
+                        px[py * kWidth + pxx] = ink;
+                }
+            }
         }
     }
     Changed(all);
 }
+
+namespace {
+
+// A sans-serif text as drawn once: ink and its opaque cell on a transparent
+// image, placed relative to the text's point. The name boxes redraw the same
+// few texts over and over, and laying out a font is far dearer than a copy.
+struct ArialStamp {
+    QImage image; // ARGB32: transparent where nothing is drawn
+    QPoint offset;
+    QRect cell; // relative to the text's point
+};
+
+struct StampKey {
+    int height;
+    QRgb ink, background;
+    std::string text;
+    bool operator==(const StampKey&) const = default;
+};
+
+ArialStamp MakeStamp(const StampKey& key) {
+    const QFont qfont = Gfx::ArialFont(key.height);
+    const QFontMetrics fm(qfont);
+    const QString s = QString::fromUtf8(Cp1252::ToUtf8(key.text));
+    const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
+    // Ink may reach a little past the advance (overhangs), so the image holds both.
+    const QRect all = cell | fm.boundingRect(s).translated(0, fm.ascent());
+    ArialStamp stamp{QImage(all.size(), QImage::Format_ARGB32), all.topLeft(), cell};
+    stamp.image.fill(Qt::transparent);
+    QPainter p(&stamp.image);
+    p.fillRect(cell.translated(-all.topLeft()), QColor::fromRgb(kOpaque | key.background));
+    p.setFont(qfont);
+    p.setPen(QColor::fromRgb(kOpaque | key.ink));
+    p.drawText(QPoint(0, fm.ascent()) - all.topLeft(), s);
+    return stamp;
+}
+
+const ArialStamp& StampOf(const StampKey& key) {
+    static std::vector<std::pair<StampKey, ArialStamp>> cache;
+    for (const auto& [k, stamp] : cache)
+        if (k == key) return stamp;
+    if (cache.size() >= 64) cache.erase(cache.begin());
+    cache.emplace_back(key, MakeStamp(key));
+    return cache.back().second;
+}
+
+} // namespace
 
 void Canvas::ArialText(int x, int y, const std::string& text) {
     if (!Gfx::FontsAvailable()) {
@@ -134,19 +210,19 @@ void Canvas::ArialText(int x, int y, const std::string& text) {
         Changed(QRect(x, y, 8 * static_cast<int>(text.size()), BoxHeight(font)));
         return;
     }
-    const QFont qfont = Gfx::ArialFont(BoxHeight(font));
-    const QFontMetrics fm(qfont);
-    const QString s = QString::fromUtf8(Cp1252::ToUtf8(text));
-    const QRect cell(x, y, fm.horizontalAdvance(s), fm.height());
-    Fill(cell, brush);
-    {
-        QPainter p(&img);
-        p.setFont(qfont);
-        p.setPen(QColor::fromRgb(kOpaque | fontcolor));
-        p.drawText(QPoint(x, y + fm.ascent()), s);
+    const ArialStamp& stamp = StampOf({BoxHeight(font), fontcolor, brush, text});
+    QRgb* px = Pixels();
+    const QPoint origin = QPoint(x, y) + stamp.offset;
+    for (int sy = 0; sy < stamp.image.height(); ++sy) {
+        const int py = origin.y() + sy;
+        if (py < 0 || py >= kHeight) continue;
+        const auto* from = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(sy));
+        for (int sx = 0; sx < stamp.image.width(); ++sx) {
+            const int pxx = origin.x() + sx;
+            if (qAlpha(from[sx]) != 0 && pxx >= 0 && pxx < kWidth) px[py * kWidth + pxx] = from[sx];
+        }
     }
-    // Ink may reach a little past the advance (italic-like overhangs), so report it too.
-    Changed(cell | fm.boundingRect(s).translated(x, y + fm.ascent()));
+    Changed(QRect(origin, stamp.image.size()));
 }
 
 void Canvas::CopyRect(const QRect& dst, const QRect& src) {

@@ -47,6 +47,7 @@ class Canvas {
     void Changed(const QRect& r);
     void Fill(const QRect& r, QRgb colour);
     void Plot(int x, int y, QRgb colour);
+    QRgb* Pixels();
     void BoardText(int x, int y, const std::string& text);
     void ArialText(int x, int y, const std::string& text);
 

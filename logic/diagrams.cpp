@@ -29,14 +29,6 @@ void Opening() {
     Glue().FocusListBox5();
 }
 
-// Adds text to line i: read, delete, insert the longer line at i. When there
-// is no line i and i is the number of lines, this appends.
-void AddToLine(int i, const std::string& text) {
-    std::string line = memo.Line(i);
-    memo.Delete(i);
-    memo.Insert(i, line + text);
-}
-
 // Lists and charts go below the last band: 8 lines below its title line.
 void LeaveBand() {
     if (memo.Count() > Globals::diagline) {
@@ -114,7 +106,7 @@ void AddDiagramToBand(const std::array<std::string, 6>& pieces) {
         memo.Append("");
     }
     for (int i = 0; i < kBandLines; ++i)
-        AddToLine(diagline + i, pieces[static_cast<std::size_t>(i)]);
+        memo.AddToLine(diagline + i, pieces[static_cast<std::size_t>(i)]);
 }
 
 void AddChordDiagram() {

@@ -29,6 +29,13 @@ void DiagramText::Delete(int i) {
     Changed();
 }
 
+void DiagramText::AddToLine(int i, const std::string& s) {
+    if (i == Count()) return Append(s);
+    if (i < 0 || i > Count()) return;
+    lines[static_cast<std::size_t>(i)] += s;
+    Changed();
+}
+
 void DiagramText::Clear() {
     lines.clear();
     Changed();

@@ -18,6 +18,8 @@ class DiagramText {
     void Insert(int i, const std::string& s);
     // Deletes line i; nothing happens when there is no line i.
     void Delete(int i);
+    // Adds text to the end of line i; i equal to Count() appends a new line.
+    void AddToLine(int i, const std::string& s);
     void Clear();
     // Every line followed by CR LF, as "Save" writes it.
     std::string SavedBytes() const;

@@ -15,29 +15,27 @@
 #include "ui/keypreview.h"
 #include "ui/lists.h"
 #include "ui/paint.h"
+#include "ui/programicon.h"
 #include "ui/startup.h"
+#include "ui/windowplace.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScreen>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
 
 constexpr int kItemHeight = 15;
-
-QIcon ProgramIcon() {
-    const QString path = ":/sorvanto.png";
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
 
 QString ListText(const std::string& cp1252) {
     return QString::fromStdString(Cp1252::ToUtf8(cp1252));
@@ -70,8 +68,32 @@ class ListKeyGuard : public QObject {
     }
 };
 
+// The lists are narrow: a slim scroll bar and no text margin leave room for
+// ten characters of the board font, and a longer name is cut, not elided.
+class ListStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarExtent) return 12;
+        if (metric == PM_FocusFrameHMargin) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* TheListStyle() {
+    static QPointer<ListStyle> style;
+    if (!style) {
+        style = new ListStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 QListWidget* MakeList(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
     auto* list = new QListWidget(parent);
+    list->setStyle(TheListStyle());
+    list->setTextElideMode(Qt::ElideNone);
     list->setGeometry(x, y, w, h);
     list->setFrameShape(QFrame::NoFrame);
     list->setFocusPolicy(Qt::ClickFocus);
@@ -105,7 +127,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(Gfx::colWindow));
     setPalette(pal);
@@ -148,7 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // Not resizable: the window is exactly the menu bar over the 708 x 536 client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 
     // Visible from creation: the show handler runs now.
     show();
@@ -287,6 +309,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown) {
         shown = true;
+        CentreOnScreen(this); // again, now that the frame is known
         FormShow();
     }
     if (started) RequestRepaint();

@@ -92,7 +92,9 @@ void TForm2::SyncMemo() {
     lines.reserve(Logic::memo.Count());
     for (const auto& line : Logic::memo.Lines()) lines.push_back(ToQString(line));
     Memo1->setPlainText(lines.join('\n'));
-    // New output always goes at the end of the text: show it.
+    // New output always goes at the end of the text: show it, with the caret
+    // there so that the keys scroll on from what is in view.
+    Memo1->moveCursor(QTextCursor::End);
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }
 

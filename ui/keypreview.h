@@ -18,8 +18,8 @@ class KeyPreview : public QObject {
   private:
     QWidget* window;
     // A key press that no control takes travels up through the parents, and
-    // the application's filter sees it at every step: these tell that step
-    // from a new key press.
+    // the application's filter sees it at every step: the same event arriving
+    // at the parent of its last receiver is that walk, not a new key press.
     const QEvent* lastevent = nullptr;
     QWidget* lastreceiver = nullptr;
 };

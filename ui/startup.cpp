@@ -4,9 +4,11 @@
 #include "model/app.h"
 #include "model/cp1252.h"
 #include "ui/aboutbox.h"
+#include "ui/datafolder.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
+#include "ui/termination.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -49,7 +51,9 @@ int RunProgram(int argc, char** argv) {
     // Only the main window's close ends the program; the others merely hide.
     QApplication::setQuitOnLastWindowClosed(false);
     App::showMessage = ShowMessageBox;
+    ChooseWorkingFolder();
     CreateWindows();
+    CloseOnTerminationRequest(Form1Widget);
     const int status = QApplication::exec();
     DestroyWindows();
     return status;

@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built sorvanto-cli check on small libraries and reads what it prints.
+#include "tests/cli/cli_process.h"
 #include "tests/common/fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
 
 class CheckCommand : public ::testing::Test {
   protected:
@@ -28,16 +24,12 @@ class CheckCommand : public ::testing::Test {
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
     }
 
-    // Runs sorvanto-cli with args (already quoted for the shell) in the test's folder.
-    Result Run(const std::string& args) {
-        std::string cmd = "cd '" + dir + "' && '" SORVANTO_BIN_DIR "/sorvanto-cli' " + args +
-                          " >out.txt 2>err.txt";
-        Result r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadFile(dir + "/out.txt");
-        r.err = ReadFile(dir + "/err.txt");
-        return r;
+    // Runs sorvanto-cli in the test's folder; args are split at blanks.
+    CliRun Run(const std::string& args) {
+        std::vector<std::string> words;
+        std::stringstream ss(args);
+        for (std::string w; ss >> w;) words.push_back(w);
+        return RunCli(words, {}, dir);
     }
 
     std::string dir;
@@ -55,7 +47,7 @@ const std::string kLibrary = "Two chords\r\n"
 
 TEST_F(CheckCommand, CountsTheDefaultLibraryInTheWorkingDirectory) {
     Write("chords.cfg", kLibrary);
-    Result r = Run("check");
+    CliRun r = Run("check");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "chords 2\nscales 1\ntunings 2\n");
     EXPECT_EQ(r.err, "");
@@ -72,7 +64,7 @@ TEST_F(CheckCommand, DumpsEveryStoredEntry) {
                                  "tuning\t2\tDrop D\t3,10,3,8,12,5\n";
     // Options may stand before or after the file.
     for (const char* args : {"check --dump lib.cfg", "check lib.cfg --dump"}) {
-        Result r = Run(args);
+        CliRun r = Run(args);
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_EQ(r.out, expected) << args;
     }
@@ -85,7 +77,7 @@ TEST_F(CheckCommand, NamesPrintAsUtf8WithControlBytesWrittenOut) {
                      "^Two\r\nlines,1,5,8,1,5,8\r\n"
                      "~U,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
                      "%Std,5,10,3,8,12,5\r\n");
-    Result r = Run("check --dump lib.cfg");
+    CliRun r = Run("check --dump lib.cfg");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "chords 2\nscales 0\ntunings 1\n"
                      "chord\t1\tdim\xC2\xBA\xC2\x81\\x1B\\t\t1,4,7,10,1,4\n"
@@ -101,12 +93,17 @@ struct FaultRun {
     std::string err; // the whole of standard error, or a part of it for usage errors
 };
 
+// Test listings show the command line, not the case's bytes.
+void PrintTo(const FaultRun& r, std::ostream* os) {
+    *os << r.args;
+}
+
 class CheckFaults : public CheckCommand, public ::testing::WithParamInterface<FaultRun> {};
 
 TEST_P(CheckFaults, ExitWithTheirStatus) {
     const auto& p = GetParam();
     if (p.file) Write("lib.cfg", p.file);
-    Result r = Run(p.args);
+    CliRun r = Run(p.args);
     EXPECT_EQ(r.status, p.status) << p.args;
     EXPECT_EQ(r.out, "") << p.args;
     if (p.status == 1)

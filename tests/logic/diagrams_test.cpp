@@ -2,6 +2,7 @@
 #include "logic/diagrams.h"
 #include "logic/diagramtext.h"
 #include "logic/glue.h"
+#include "logic/search.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
 
@@ -303,6 +304,72 @@ TEST_F(DiagramsTest, AllMutedFingeringStillGivesADiagram) {
     EXPECT_EQ(Logic::memo.Line(8), "  ||||||  ");
 }
 
+// Number of diagrams side by side in each band, from the width of its title lines.
+std::vector<int> DiagramsPerBand() {
+    std::vector<int> counts;
+    for (int line = 3; line < Logic::memo.Count(); line += 8)
+        counts.push_back(static_cast<int>(Logic::memo.Line(line).size()) / 10);
+    return counts;
+}
+
+TEST_F(DiagramsTest, AllDiagramsOfCMajor) {
+    Logic::AddAllDiagrams();
+    EXPECT_EQ(DiagramsPerBand(), (std::vector<int>{7, 7, 7, 7, 7, 7, 7, 7, 7, 3})); // 66
+    EXPECT_EQ(Logic::memo.Count(), 3 + 9 * 8 + 6);
+    EXPECT_EQ(Globals::diagline, 3 + 9 * 8);
+
+    // The first placement's nine fingerings in their order, then the next placement's.
+    const Frets first[] = {
+        FromLow(x, 3, 2, 0, 1, 0), FromLow(x, 3, 2, 0, 1, 3), FromLow(x, 3, 2, 0, 5, 0),
+        FromLow(x, 3, 2, 0, 5, 3), FromLow(x, 3, 2, 5, 5, 3), FromLow(x, 3, 5, 0, 5, 0),
+        FromLow(x, 3, 5, 0, 5, 3), FromLow(x, 3, 5, 5, 5, 0), FromLow(x, 3, 5, 5, 5, 3)};
+    for (int d = 0; d < 9; ++d) {
+        const auto pieces = Logic::ChordDiagramPieces(first[d], "C");
+        const int top = d < 7 ? 3 : 11;
+        const std::size_t column = static_cast<std::size_t>(d % 7) * 10;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(Logic::memo.Line(top + i).substr(column, 10),
+                      pieces[static_cast<std::size_t>(i)])
+                << "diagram " << d + 1 << ", line " << i;
+    }
+    EXPECT_EQ(Logic::memo.Line(13).substr(20, 10), "3 |||||O  "); // fret 5 on string 3 comes next
+
+    // The board ends on the first fingering of the first placement.
+    EXPECT_EQ(Globals::fret, first[0]);
+    EXPECT_EQ(Logic::bassstring, 5);
+    EXPECT_EQ(Logic::bassfret, 3);
+    EXPECT_TRUE(Globals::chordready);
+}
+
+TEST_F(DiagramsTest, AllDiagramsFollowTheFilter) {
+    Globals::filteron = true;
+    Logic::AddAllDiagrams();
+    // Fingering 5 of the first placement (x 3 2 5 5 3) is left out: x 3 5 0 5 0 comes fifth.
+    EXPECT_EQ(Logic::memo.Line(7).substr(40, 10), "  ||O|O|  ");
+    EXPECT_EQ(Logic::memo.Line(5).substr(40, 10), "3 |O||||  ");
+}
+
+TEST_F(DiagramsTest, AllDiagramsAfterTheWindowWasClosedStartAfreshHeader) {
+    Logic::AddChordDiagram();
+    Logic::Headless().diagramsvisible = false; // closed: the text stays, unseen
+    Logic::AddAllDiagrams();
+    EXPECT_EQ(Logic::memo.Line(0), "E, A, D, G, B, E");
+    EXPECT_EQ(Logic::memo.Line(1), "");
+    EXPECT_EQ(Logic::memo.Line(2), "");
+    EXPECT_EQ(DiagramsPerBand().size(), 10u);
+    EXPECT_EQ(Logic::memo.Line(3).size(), 70u);
+}
+
+TEST_F(DiagramsTest, ChordWithoutFingeringsWritesNothing) {
+    Globals::fret = FromLow(x, x, x, 0, 3, 3); // G D G: two notes, no fingering
+    Logic::Headless().diagramsvisible = false;
+    Logic::memo.Append("unseen");
+    Logic::AddAllDiagrams();
+    EXPECT_FALSE(Logic::Headless().diagramsvisible);
+    EXPECT_EQ(Logic::memo.Count(), 4);
+    EXPECT_EQ(Logic::memo.Line(3), "unseen");
+}
+
 TEST(DiagramText, LineOperations) {
     Logic::DiagramText t;
     EXPECT_EQ(t.Line(0), "");
@@ -316,7 +383,10 @@ TEST(DiagramText, LineOperations) {
     EXPECT_EQ(t.Line(3), "");
     EXPECT_EQ(t.Line(-1), "");
     t.Delete(1);
-    EXPECT_EQ(t.SavedBytes(), "a\r\nc\r\n");
+    t.AddToLine(0, "+");
+    t.AddToLine(2, "d"); // the line after the last: appended
+    t.AddToLine(9, "never");
+    EXPECT_EQ(t.SavedBytes(), "a+\r\nc\r\nd\r\n");
 }
 
 } // namespace

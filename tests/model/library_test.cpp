@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chord library the program ships with.
+#include "logic/naming.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
@@ -75,6 +76,12 @@ TEST_F(ShippedLibrary, NoTwoChordsOrTuningsAreTheSame) {
     std::set<std::array<int, 7>> tuningnotes;
     for (int k = 1; k <= tuningcount; ++k)
         EXPECT_TRUE(tuningnotes.insert(tunings[k].notes).second) << tunings[k].name;
+}
+
+// The Chord box names every chord type of the list; "None" there would read as a fault.
+TEST_F(ShippedLibrary, EveryChordTypeHasAName) {
+    for (int i = 1; i <= chordcount; ++i)
+        EXPECT_NE(Logic::ChordName(SetOf(chords[i].notes), 1, 1), "None") << chords[i].name;
 }
 
 TEST_F(ShippedLibrary, ListedNamesFitTheirLists) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "logic/diagrams.h"
 #include "logic/diagramtext.h"
+#include "logic/glue.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
 #include "ui/form2.h"
@@ -51,6 +53,12 @@ class Form2Test : public StateTest {
 
     std::unique_ptr<TForm2> form;
     QString dir;
+};
+
+// The glue of the program: the text commands make the real window visible.
+struct FormGlue : Logic::HeadlessGlue {
+    TForm2* form = nullptr;
+    void ShowDiagramWindow() override { form->show(); }
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -125,6 +133,29 @@ TEST_F(Form2Test, ClosingHidesAndTheNextShowClears) {
     EXPECT_EQ(Logic::memo.Count(), 3);
 }
 
+TEST_F(Form2Test, DiagramCommandsShowTheClosedWindowAgainCleared) {
+    FormGlue glue;
+    glue.form = form.get();
+    Logic::SetGlue(&glue);
+    ShowAndWait();
+    Logic::AddChordDiagram();
+    ASSERT_TRUE(form->close());
+
+    Logic::AddChordDiagram(); // D
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Logic::memo.Count(), 9);
+    EXPECT_EQ(Shown(), "E, A, D, G, B, E\n\n\n    C     \n  x       \n  ||||O|  \n  ||O|||  \n"
+                       "  |O||||  \n  ||||||  ");
+
+    ASSERT_TRUE(form->close());
+    Logic::AddAllDiagrams(); // A
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Logic::memo.Line(0), "E, A, D, G, B, E");
+    EXPECT_EQ(Logic::memo.Line(3).substr(0, 20), "    C         C     ");
+    EXPECT_EQ(Logic::memo.Count(), 81); // 66 diagrams, seven to a band
+    Logic::SetGlue(nullptr);
+}
+
 TEST_F(Form2Test, ClearMenuWritesTheHeaderOfTheTuningOfThatMoment) {
     ShowAndWait();
     Logic::memo.Append("diagrams");
@@ -158,8 +189,13 @@ TEST_F(Form2Test, LongTextScrollsWithKeysAndWheel) {
     EXPECT_EQ(bar->value(), bar->maximum()); // the newest output is in view
     ASSERT_GT(bar->maximum(), 0);
 
-    bar->setValue(0);
+    const int bottom = bar->value();
     form->Memo1->setFocus();
+    QTest::keyClick(form->Memo1, Qt::Key_PageUp); // from the newest output upwards
+    EXPECT_LT(bar->value(), bottom);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(form->Memo1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
     QTest::keyClick(form->Memo1, Qt::Key_PageDown);
     EXPECT_GT(bar->value(), 0);
 
