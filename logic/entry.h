@@ -15,7 +15,8 @@ void ChordFromFrets();
 void ShowChordOnKeyboard();
 void NextBass();
 
-// Hit tests: the key (1..41) under a keyboard point, fret (1..24) and string (1..6) under a board point.
+// Hit tests: the key (1..41) under a keyboard point, fret (1..24) and string (1..6) under a board
+// point.
 int KeyAt(int x, int y);
 int FretAt(int x);
 int StringAt(int y);

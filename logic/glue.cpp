@@ -16,8 +16,14 @@ void HeadlessGlue::ShowDiagramWindow() {
     }
 }
 
-WindowGlue& Glue() { return *current; }
-void SetGlue(WindowGlue* g) { current = g ? g : &headless; }
-HeadlessGlue& Headless() { return headless; }
+WindowGlue& Glue() {
+    return *current;
+}
+void SetGlue(WindowGlue* g) {
+    current = g ? g : &headless;
+}
+HeadlessGlue& Headless() {
+    return headless;
+}
 
 } // namespace Logic

@@ -12,6 +12,8 @@ void WriteOpenStringName(int s) {
     Gfx::WriteText(7, StringRow(s), name);
 }
 
-void BlankOpenStringName(int s) { Gfx::WriteText(7, StringRow(s), "  "); }
+void BlankOpenStringName(int s) {
+    Gfx::WriteText(7, StringRow(s), "  ");
+}
 
 } // namespace Logic

@@ -11,6 +11,8 @@ void WriteOpenStringName(int s);
 // Blanks the field of string s with two blanks.
 void BlankOpenStringName(int s);
 // The text row of string s (y of its open-string and tuning names).
-constexpr int StringRow(int s) { return 23 * s + 12; }
+constexpr int StringRow(int s) {
+    return 23 * s + 12;
+}
 
 } // namespace Logic

@@ -18,8 +18,8 @@ extern int spanshiftmax;
 extern int stepstring;
 extern int posindex;
 extern int poscount;
-extern std::array<int, 7> candidate;                            // 1..6
-extern std::array<std::array<int, 25>, 7> fretnote;             // [1..6][0..24]
+extern std::array<int, 7> candidate;                                // 1..6
+extern std::array<std::array<int, 25>, 7> fretnote;                 // [1..6][0..24]
 extern std::array<std::array<int, 7>, kMaxPositions + 1> positions; // [1..500][1..6]
 
 // Puts the search state back to its start values (all zero).

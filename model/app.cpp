@@ -6,4 +6,4 @@
 namespace App {
 std::function<void(const std::string&)> showMessage;
 std::function<void(int)> terminate = [](int status) { std::exit(status); };
-}
+} // namespace App

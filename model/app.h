@@ -21,6 +21,8 @@ inline void ShowMessage(const std::string& text) {
 // own to observe it. The default is std::exit.
 extern std::function<void(int)> terminate;
 
-inline void Terminate(int status) { terminate(status); }
+inline void Terminate(int status) {
+    terminate(status);
+}
 
 } // namespace App

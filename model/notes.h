@@ -33,9 +33,13 @@ constexpr int Transpose(int n, int d) {
 }
 
 // Note of keyboard key k (key 1 is the lowest C).
-constexpr int NoteOfKey(int k) { return (k - 1) % 12 + 1; }
+constexpr int NoteOfKey(int k) {
+    return (k - 1) % 12 + 1;
+}
 
 // Note sounded by a string tuned to `open` and stopped at fret f (0 = open).
-constexpr int NoteAtFret(int open, int f) { return Wrap12(open + f); }
+constexpr int NoteAtFret(int open, int f) {
+    return Wrap12(open + f);
+}
 
 } // namespace Notes

@@ -131,7 +131,7 @@ MenuItems DiagramsWindow(QPainter& p, const QRect& outer) {
     TitleBar(p, QRect(outer.left() + 1, outer.top() + 1, outer.width() - 2, 13), "Diagrams", true);
     const QFont menuFont = Sans(12);
     const int menuTop = outer.top() + 15;
-    const QString save = "Save as", clear = "Clear";
+    const QString save = "Save", clear = "Clear";
     const int saveX = outer.left() + 6, clearX = saveX + TextWidth(save, menuFont) + 10;
     Text(p, saveX, menuTop, save, menuFont, kInk);
     Text(p, clearX, menuTop, clear, menuFont, kInk);

@@ -58,7 +58,9 @@ struct FaultCase {
 };
 
 // Test listings show what a case is about, not its bytes.
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ChordFileFaults : public StateTest, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -148,7 +150,9 @@ struct LoadCase {
     int chords, scales, tunings;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ChordFileLoads : public StateTest, public ::testing::WithParamInterface<LoadCase> {};
 
