@@ -67,105 +67,46 @@ int VirtualKey(const QKeyEvent* event) {
 
 namespace {
 
-void ChordModeKey(int vk) {
-    switch (vk) {
-    case Vk::Control:
-        Logic::ShowChordOnKeyboard();
-        break;
-    case Vk::Shift:
-        Logic::ShowChordOnFretboard();
-        break;
-    case Vk::Up:
-        Logic::NextPosition();
-        break;
-    case Vk::Down:
-        Logic::PrevPosition();
-        break;
-    case Vk::Left:
-        Logic::FindPositions(3);
-        break;
-    case Vk::Right:
-        Logic::FindPositions(2);
-        break;
-    case Vk::Insert:
-        StepRoot(1);
-        break;
-    case Vk::Delete:
-        StepRoot(2);
-        break;
-    case Vk::Home:
-        StepChord(1);
-        break;
-    case Vk::End:
-        StepChord(2);
-        break;
-    case Vk::Prior:
-        StepTuning(1);
-        break;
-    case Vk::Next:
-        StepTuning(2);
-        break;
-    case Vk::Numpad0:
-        ToggleMode();
-        break;
-    case 'D':
-        Logic::AddChordDiagram();
-        break;
-    case 'A':
-        Logic::AddAllDiagrams();
-        break;
-    case 'F':
-        ToggleFilter();
-        break;
-    case 'S':
-        Logic::AddScalesForChord();
-        break;
-    case 'C':
-        Logic::ClearDiagrams();
-        break;
-    case Vk::Back:
-        Logic::NextBass();
-        break;
-    case Vk::Return:
-        Midas::StartStrum();
-        break;
-    default:
-        break;
-    }
-}
+// One row of a mode's key table: the key and the operation it runs.
+struct KeyBinding {
+    int vk;
+    void (*run)();
+};
 
-void ScaleModeKey(int vk) {
-    switch (vk) {
-    case Vk::Insert:
-        StepRoot(1);
-        break;
-    case Vk::Delete:
-        StepRoot(2);
-        break;
-    case Vk::Home:
-        StepScale(1);
-        break;
-    case Vk::End:
-        StepScale(2);
-        break;
-    case Vk::Prior:
-        StepTuning(1);
-        break;
-    case Vk::Next:
-        StepTuning(2);
-        break;
-    case Vk::Numpad0:
-        ToggleMode();
-        break;
-    case 'C':
-        Logic::ClearDiagrams();
-        break;
-    case 'D':
-        Logic::AddScaleChart();
-        break;
-    default:
-        break;
-    }
+constexpr KeyBinding kChordModeKeys[] = {
+    {Vk::Control, [] { Logic::ShowChordOnKeyboard(); }},
+    {Vk::Shift, [] { Logic::ShowChordOnFretboard(); }},
+    {Vk::Up, [] { Logic::NextPosition(); }},
+    {Vk::Down, [] { Logic::PrevPosition(); }},
+    {Vk::Left, [] { Logic::FindPositions(3); }},
+    {Vk::Right, [] { Logic::FindPositions(2); }},
+    {Vk::Insert, [] { StepRoot(1); }},
+    {Vk::Delete, [] { StepRoot(2); }},
+    {Vk::Home, [] { StepChord(1); }},
+    {Vk::End, [] { StepChord(2); }},
+    {Vk::Prior, [] { StepTuning(1); }},
+    {Vk::Next, [] { StepTuning(2); }},
+    {Vk::Numpad0, [] { ToggleMode(); }},
+    {'D', [] { Logic::AddChordDiagram(); }},
+    {'A', [] { Logic::AddAllDiagrams(); }},
+    {'F', [] { ToggleFilter(); }},
+    {'S', [] { Logic::AddScalesForChord(); }},
+    {'C', [] { Logic::ClearDiagrams(); }},
+    {Vk::Back, [] { Logic::NextBass(); }},
+    {Vk::Return, [] { Midas::StartStrum(); }},
+};
+
+constexpr KeyBinding kScaleModeKeys[] = {
+    {Vk::Insert, [] { StepRoot(1); }},     {Vk::Delete, [] { StepRoot(2); }},
+    {Vk::Home, [] { StepScale(1); }},      {Vk::End, [] { StepScale(2); }},
+    {Vk::Prior, [] { StepTuning(1); }},    {Vk::Next, [] { StepTuning(2); }},
+    {Vk::Numpad0, [] { ToggleMode(); }},   {'C', [] { Logic::ClearDiagrams(); }},
+    {'D', [] { Logic::AddScaleChart(); }},
+};
+
+template <std::size_t N> void RunKey(const KeyBinding (&table)[N], int vk) {
+    for (const KeyBinding& b : table)
+        if (b.vk == vk) return b.run();
 }
 
 } // namespace
@@ -174,9 +115,9 @@ void FormKeyDown(int vk) {
     // Read once: a key that switches the mode does nothing else.
     const int mode = Globals::mode;
     if (mode == 1)
-        ChordModeKey(vk);
+        RunKey(kChordModeKeys, vk);
     else if (mode == 2)
-        ScaleModeKey(vk);
+        RunKey(kScaleModeKeys, vk);
 }
 
 void ToggleFilter() {
