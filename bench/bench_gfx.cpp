@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the drawing takes: a full repaint of the board, a scale over the
 // neck, single dots, keys and text.
+#include "bench/headless_main.h"
 #include "gfx/gfx.h"
 #include "model/globals.h"
 
@@ -78,11 +79,4 @@ BENCHMARK(BM_NameBox)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SORVANTO_HEADLESS_BENCHMARK_MAIN()

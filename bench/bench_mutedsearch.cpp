@@ -2,6 +2,7 @@
 // The search with muted upper strings (positions --allow-muted): every
 // placement of every chord type of the shipped library over each root in
 // standard tuning, beside the program's own search walked the same way.
+#include "bench/headless_main.h"
 #include "gfx/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/mutedsearch.h"
@@ -96,12 +97,4 @@ BENCHMARK(BM_ProgramSearchWholeLibrary)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv); // the board draws note names with Qt fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SORVANTO_HEADLESS_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // A full repaint of the main window on a headless canvas, as the window does
 // when it is first shown or restored: the board, the keyboard, the labels and
 // the chord or the scale. It must stay far below one screen frame (16.7 ms).
+#include "bench/headless_main.h"
 #include "gfx/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/search.h"
@@ -64,11 +65,4 @@ BENCHMARK(BM_ScaleModeRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv); // fonts need a GUI application
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SORVANTO_HEADLESS_BENCHMARK_MAIN()

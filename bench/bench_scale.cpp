@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ShowScale on a headless canvas: one whole redraw of the neck, the keyboard
 // and the Scale box, as on every list step or key click in scale mode.
+#include "bench/headless_main.h"
 #include "gfx/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/glue.h"
@@ -65,12 +66,4 @@ BENCHMARK(BM_ShowScaleUser)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv); // the canvas draws text with Qt fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SORVANTO_HEADLESS_BENCHMARK_MAIN()

@@ -3,6 +3,7 @@
 // chord type of the shipped library over each root in standard tuning, its
 // worst case, and one full round of the Right arrow through the chord with
 // the most fingerings.
+#include "bench/headless_main.h"
 #include "gfx/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/search.h"
@@ -190,12 +191,4 @@ BENCHMARK(BM_RightArrowRound)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv); // the canvas draws text with Qt fonts
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SORVANTO_HEADLESS_BENCHMARK_MAIN()
