@@ -15,25 +15,7 @@
 
 namespace {
 
-class CheckCommand : public ::testing::Test {
-  protected:
-    void SetUp() override { dir = MakeTempDir(); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-    }
-
-    // Runs sorvanto-cli in the test's folder; args are split at blanks.
-    CliRun Run(const std::string& args) {
-        std::vector<std::string> words;
-        std::stringstream ss(args);
-        for (std::string w; ss >> w;) words.push_back(w);
-        return RunCli(words, {}, dir);
-    }
-
-    std::string dir;
-};
+class CheckCommand : public CliFolderTest {};
 
 const std::string kLibrary = "Two chords\r\n"
                              "^Major,1,5,8,1,5,8\r\n"

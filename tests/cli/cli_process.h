@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built sorvanto-cli as a user would, with standard input given.
+#include "tests/common/fixture.h"
+
 #include <QProcess>
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -42,3 +49,24 @@ inline std::vector<std::string> Lines(const std::string& text) {
     }
     return lines;
 }
+
+// A test that runs the tool in a fresh folder of its own.
+class CliFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = MakeTempDir(); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+
+    // Runs sorvanto-cli in the test's folder; args are split at blanks.
+    CliRun Run(const std::string& args) {
+        std::vector<std::string> words;
+        std::stringstream ss(args);
+        for (std::string w; ss >> w;) words.push_back(w);
+        return RunCli(words, {}, dir);
+    }
+
+    std::string dir;
+};

@@ -14,19 +14,7 @@
 
 namespace {
 
-class ReadingsCommand : public ::testing::Test {
-  protected:
-    void SetUp() override { dir = MakeTempDir(); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    // Runs sorvanto-cli in the test's folder; args are split at blanks.
-    CliRun Run(const std::string& args) {
-        std::vector<std::string> words;
-        std::stringstream ss(args);
-        for (std::string w; ss >> w;) words.push_back(w);
-        return RunCli(words, {}, dir);
-    }
-    std::string dir;
-};
+class ReadingsCommand : public CliFolderTest {};
 
 std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
