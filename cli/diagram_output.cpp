@@ -58,15 +58,15 @@ std::string WriteWhole(const std::string& path, const std::string& bytes) {
     return why.empty() ? std::string("write failed") : why;
 }
 
+int WriteOutput(const std::string& path, const std::string& bytes) {
+    const std::string err = WriteWhole(path, bytes);
+    if (err.empty()) return 0;
+    Error("cannot write '" + path + "': " + err);
+    return 1;
+}
+
 int FinishDiagramCommand(const Args& args) {
-    if (auto path = args.Value("--output")) {
-        std::string err = WriteWhole(*path, Logic::memo.SavedBytes());
-        if (!err.empty()) {
-            Error("cannot write '" + *path + "': " + err);
-            return 1;
-        }
-        return 0;
-    }
+    if (auto path = args.Value("--output")) return WriteOutput(*path, Logic::memo.SavedBytes());
     for (const auto& line : Logic::memo.Lines()) std::cout << Utf8(line) << "\n";
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -25,4 +25,7 @@ int FinishDiagramCommand(const Args& args);
 // written. Returns the error text, empty on success.
 std::string WriteWhole(const std::string& path, const std::string& bytes);
 
+// WriteWhole, with the error on standard error; returns the exit status.
+int WriteOutput(const std::string& path, const std::string& bytes);
+
 } // namespace Cli

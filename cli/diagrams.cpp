@@ -40,14 +40,7 @@ std::vector<Logic::Fingering> MutedFingerings() {
 int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
     std::string text;
     for (const auto& f : fingerings) text += ChordProDefine(ChordProName(f), f) + "\n";
-    if (auto path = args.Value("--output")) {
-        std::string err = WriteWhole(*path, text);
-        if (!err.empty()) {
-            Error("cannot write '" + *path + "': " + err);
-            return 1;
-        }
-        return 0;
-    }
+    if (auto path = args.Value("--output")) return WriteOutput(*path, text);
     std::cout << text << std::flush;
     return std::cout ? 0 : 1;
 }

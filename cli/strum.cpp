@@ -113,12 +113,7 @@ int Run(const Args& args) {
         Error("cannot render the strum: " + err);
         return 1;
     }
-    err = WriteWhole(*wav, WavBytes(pcm));
-    if (!err.empty()) {
-        Error("cannot write '" + *wav + "': " + err);
-        return 1;
-    }
-    return 0;
+    return WriteOutput(*wav, WavBytes(pcm));
 }
 
 Registrar registrar(
