@@ -33,6 +33,7 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -314,9 +315,20 @@ void TForm1::showEvent(QShowEvent* event) {
     if (!shown) {
         shown = true;
         CentreOnScreen(this); // again, now that the frame is known
+        // The window system's word that part of the window was uncovered.
+        if (QWindow* w = windowHandle()) w->installEventFilter(this);
         FormShow();
     }
     if (started) RequestRepaint();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // An uncovered window is painted anew from the state, as when it is first
+    // shown or restored: the boxes name the chord of the dots again.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && started &&
+        windowHandle()->isExposed())
+        RequestRepaint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::changeEvent(QEvent* event) {
