@@ -7,6 +7,10 @@
 #include "ui/lists.h"
 #include "ui/windows.h"
 
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QWindow>
+
 using namespace Globals;
 
 namespace {
@@ -96,4 +100,17 @@ TEST_F(PaintTest, RestoringFromMinimisedRebuildsThePicture) {
     Form1->showNormal();
     Settle();
     EXPECT_TRUE(SameImage(CanvasRegion(kWhole), before));
+}
+
+TEST_F(PaintTest, UncoveringTheWindowNamesTheDotsChordAgain) {
+    Start();
+    const QImage boxes = CanvasRegion(QRect(408, 370, 271, 84));
+    Press(640, 250, Qt::RightButton); // the keyboard cleared: both boxes read None
+    ASSERT_FALSE(SameImage(CanvasRegion(QRect(408, 370, 271, 84)), boxes));
+    // The window system's word that the window was uncovered.
+    QExposeEvent uncovered(QRegion(0, 0, 708, 536));
+    QCoreApplication::sendEvent(Form1->windowHandle(), &uncovered);
+    Settle();
+    EXPECT_TRUE(SameImage(CanvasRegion(QRect(408, 370, 271, 84)), boxes)) << "C from x32010";
+    EXPECT_EQ(chordset, NoteSet::FromMask((1 << 1) | (1 << 5) | (1 << 8)));
 }
