@@ -2,6 +2,7 @@
 // sorvanto-cli chart: the D key in scale mode.
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "logic/diagrams.h"
 #include "logic/glue.h"
 #include "logic/scale.h"
@@ -21,8 +22,8 @@ int Run(const Args& args) {
     for (int k = 1; k <= Globals::scalecount && !found; ++k)
         if (Globals::scales[static_cast<std::size_t>(k)].name == wanted) found = k;
     if (!found)
-        UsageError("unknown scale '" + args.positional[1] +
-                   "' (not a listed scale of the library)");
+        UsageError("unknown scale " + Quoted(args.positional[1]) +
+                   " (not a listed scale of the library)");
     Globals::mode = 2;
     Globals::root = root;
     Globals::userscale = false;

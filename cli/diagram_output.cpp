@@ -2,6 +2,7 @@
 #include "cli/diagram_output.h"
 
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "gfx/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/diagramtext.h"
@@ -52,7 +53,7 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
         return 0;
     }
     if (auto err = Files::SaveFile(path, bytes)) {
-        Error("cannot write '" + path + "': " + *err);
+        Error("cannot write " + Quoted(path) + ": " + *err);
         return 1;
     }
     return 0;

@@ -4,8 +4,8 @@
 #include "model/globals.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace Cli {
 namespace {
@@ -39,9 +39,10 @@ void CountFingers(const Logic::Fingering& f, Explanation& e) {
 }
 
 std::string Millimetres(double mm) {
+    // Written alike in every locale: 103.1 mm, never 103,1 mm.
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f mm", mm);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, mm, std::chars_format::fixed, 1).ptr;
+    return std::string(text, end) + " mm";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command.h"
+#include "cli/printable.h"
+#include "cli/standard_streams.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -71,13 +74,13 @@ const std::vector<Command>& Commands() {
 }
 
 void UsageError(const std::string& message) {
-    std::cerr << "sorvanto-cli: " << message << "\n";
+    std::cerr << "sorvanto-cli: " << Printable(message) << "\n";
     CloseHeadlessGui();
     std::exit(2);
 }
 
 void Error(const std::string& message) {
-    std::cerr << "sorvanto-cli: " << message << "\n";
+    std::cerr << "sorvanto-cli: " << Printable(message) << "\n";
 }
 
 // Qt's own chatter is not the tool's output: only real warnings reach
@@ -94,22 +97,37 @@ void EnsureHeadlessGui() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     guiapp = new QGuiApplication(guiargc, guiargv);
+    // Qt takes on the user's locale; the numbers printed stay as in any other.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// Every command's output is flushed and checked once it has run, as the
+// standard tools do: a failed write is a failure of the command.
+int Finish(int status) {
+    if (auto why = FlushOutput()) {
+        Error("write error: " + *why);
+        CloseHeadlessGui();
+        return 1;
+    }
+    CloseHeadlessGui();
+    return status;
 }
 
 } // namespace Cli
 
 int main(int argc, char** argv) {
     using namespace Cli;
+    UseCheckedStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) UsageError("no command given (try --help)");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp();
-        return 0;
+        return Finish(0);
     }
     const Command* cmd = nullptr;
     for (const auto& c : Commands())
         if (c.name == args[0]) cmd = &c;
-    if (!cmd) UsageError("unknown command '" + args[0] + "' (try --help)");
+    if (!cmd) UsageError("unknown command " + Quoted(args[0]) + " (try --help)");
 
     Args parsed;
     bool optionsdone = false;
@@ -125,7 +143,7 @@ int main(int argc, char** argv) {
         }
         if (a == "--help" || a == "-h") {
             PrintHelp();
-            return 0;
+            return Finish(0);
         }
         std::string name = a, value;
         bool hasvalue = false;
@@ -137,7 +155,7 @@ int main(int argc, char** argv) {
         const Option* opt = nullptr;
         for (const auto& o : cmd->options)
             if (o.name == name) opt = &o;
-        if (!opt) UsageError("unknown option '" + name + "' for " + cmd->name);
+        if (!opt) UsageError("unknown option " + Quoted(name) + " for " + cmd->name);
         if (opt->takesvalue) {
             if (!hasvalue) {
                 if (i + 1 >= args.size()) UsageError("option " + name + " needs a value");
@@ -149,7 +167,5 @@ int main(int argc, char** argv) {
             parsed.flags.push_back(name);
         }
     }
-    const int status = cmd->run(parsed);
-    CloseHeadlessGui();
-    return status;
+    return Finish(cmd->run(parsed));
 }

@@ -2,6 +2,8 @@
 // sorvanto-cli name: the Chord and Inversion box texts of a set of notes.
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
+#include "cli/standard_streams.h"
 #include "logic/naming.h"
 #include "model/globals.h"
 
@@ -21,7 +23,6 @@ std::string BothNames(NoteSet notes, int root, const char* sep) {
 
 // One note set a line; a bad line is reported with its number and skipped.
 int NameLines(std::optional<int> fixedroot) {
-    std::ios::sync_with_stdio(false);
     std::string out;
     bool failed = false;
     long lineno = 0;
@@ -44,8 +45,8 @@ int NameLines(std::optional<int> fixedroot) {
         if (!bad.empty()) {
             std::cout << out << std::flush;
             out.clear();
-            Cli::Error("line " + std::to_string(lineno) + ": bad note '" + bad +
-                       "' (a letter A to G, optionally followed by # or b)");
+            Cli::Error("line " + std::to_string(lineno) + ": bad note " + Cli::Quoted(bad) +
+                       " (a letter A to G, optionally followed by # or b)");
             failed = true;
             continue;
         }
@@ -57,6 +58,10 @@ int NameLines(std::optional<int> fixedroot) {
         }
     }
     std::cout << out << std::flush;
+    if (auto why = Cli::InputError()) {
+        Cli::Error("cannot read standard input: " + *why);
+        return 1;
+    }
     return failed ? 2 : 0;
 }
 

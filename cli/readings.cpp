@@ -33,7 +33,7 @@ int Run(const Args& args) {
     } else {
         if (args.positional.empty()) UsageError("readings needs notes or --frets (try --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");
-        notes = NotesOrUsageError(args.positional, bass, false);
+        notes = NotesOrUsageError(args.positional, bass, true);
     }
 
     auto readings = Logic::ChordReadings(notes, bass);

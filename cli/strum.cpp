@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Cli {
@@ -50,6 +51,18 @@ std::string WavBytes(const std::vector<std::int16_t>& pcm) {
     return out;
 }
 
+// A sample the layer takes but that cannot sound as meant: nothing in it, or
+// a last byte that is no whole 16-bit frame (and is dropped).
+void WarnAboutSample(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return;
+    if (st.st_size == 0)
+        Error("warning: " + file + " is empty, so its string stays silent");
+    else if (st.st_size % 2 != 0)
+        Error("warning: " + file +
+              " is not a whole number of 16-bit frames; its last byte is left out");
+}
+
 // The program's start-up calls with the output device set to none, so the
 // layer mixes only when asked. Returns the layer's message on a failure.
 std::string StartOffline(Midas::SdlLayer& layer) {
@@ -67,6 +80,7 @@ std::string StartOffline(Midas::SdlLayer& layer) {
         if (!Midas::samples[n])
             return "no sample for string " + std::to_string(n) + ": " +
                    layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
+        WarnAboutSample(file);
     }
     Midas::playhandles.fill(Midas::kNoPlayHandle);
     return {};
