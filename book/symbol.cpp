@@ -436,16 +436,25 @@ NoteName RootName(const ChordSymbol& s, const Spelling& spelling) {
     return spelling.Neutral() ? s.root : SpellRoot(s.Root(), s.Minor(), spelling);
 }
 
+// The note of degree d over root; a forced side writes every note its way.
+NoteName ToneName(const ChordSymbol& s, NoteName root, const SymbolDegree& d,
+                  const Spelling& spelling) {
+    if (!spelling.key && spelling.side != Spelling::Side::Either)
+        return SpellSide(Notes::Wrap12(s.Root() + d.semitones),
+                         spelling.side == Spelling::Side::Flats);
+    return SpellDegree(root, d.number, d.semitones);
+}
+
 // The chord's spelling of pitch when it is one of its degrees.
-std::optional<NoteName> ChordToneName(const ChordSymbol& s, NoteName root, int pitch) {
+std::optional<NoteName> ChordToneName(const ChordSymbol& s, NoteName root, int pitch,
+                                      const Spelling& spelling) {
     for (const auto& d : s.degrees)
-        if (Notes::Wrap12(s.Root() + d.semitones) == pitch)
-            return SpellDegree(root, d.number, d.semitones);
+        if (Notes::Wrap12(s.Root() + d.semitones) == pitch) return ToneName(s, root, d, spelling);
     return std::nullopt;
 }
 
 NoteName BassName(const ChordSymbol& s, NoteName root, const Spelling& spelling) {
-    if (auto tone = ChordToneName(s, root, s.bass)) return *tone;
+    if (auto tone = ChordToneName(s, root, s.bass, spelling)) return *tone;
     if (spelling.Neutral() && s.slash) return *s.slash;
     return SpellRoot(s.bass, false, spelling);
 }
@@ -461,7 +470,7 @@ std::vector<NoteName> SpellSymbolNotes(const ChordSymbol& s, const Spelling& spe
         const int pitch = Notes::Wrap12(s.Root() + d.semitones);
         if (done.has(pitch)) continue;
         done.add(pitch);
-        out.push_back(SpellDegree(root, d.number, d.semitones));
+        out.push_back(ToneName(s, root, d, spelling));
     }
     return out;
 }
@@ -486,7 +495,7 @@ ChordSymbol TransposeSymbol(const ChordSymbol& s, int semitones, const Spelling&
         if (s.omittable.has(p)) t.omittable.add(move(p));
     t.bass = move(s.bass);
     if (s.slash) {
-        auto tone = ChordToneName(t, t.root, t.bass);
+        auto tone = ChordToneName(t, t.root, t.bass, spelling);
         t.slash = tone ? *tone : SpellRoot(t.bass, false, spelling);
     }
     t.text = t.root.Text() + t.quality + (t.slash ? "/" + t.slash->Text() : "");
