@@ -4,6 +4,7 @@
 #include "model/notes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace Book {
@@ -372,16 +373,35 @@ NoteSet ChordSymbol::MayOmit(bool rootless) const {
     return s;
 }
 
+namespace {
+SymbolReading ReadAfterRoot(std::string_view text, ChordSymbol c, std::size_t rootlength);
+} // namespace
+
 SymbolReading ReadChordSymbol(std::string_view text) {
     text = Trimmed(text);
     const std::string whole(text);
     if (text.empty()) return {std::nullopt, "empty chord symbol"};
     ChordSymbol c;
     c.text = whole;
-    const std::size_t rootlength = ReadNoteNamePrefix(text, c.root);
+    std::size_t rootlength = ReadNoteNamePrefix(text, c.root);
     if (!rootlength)
         return {std::nullopt, whole + ": a chord symbol starts with its root, a letter A to G"};
+    // Bbb5 is Bb with a flat fifth, as lead sheets mean it; Bbb7 can only be
+    // the double flat.
+    if (c.root.accidental == -2 && rootlength < text.size() &&
+        std::isdigit(static_cast<unsigned char>(text[rootlength]))) {
+        ChordSymbol flat = c;
+        flat.root.accidental = -1;
+        auto single = ReadAfterRoot(text, std::move(flat), 2);
+        if (single.symbol) return single;
+    }
+    return ReadAfterRoot(text, std::move(c), rootlength);
+}
 
+namespace {
+
+SymbolReading ReadAfterRoot(std::string_view text, ChordSymbol c, std::size_t rootlength) {
+    const std::string& whole = c.text;
     std::string_view suffix = text.substr(rootlength);
     // A slash bass is a note name after the last slash (6/9 has none).
     if (const std::size_t slash = suffix.rfind('/'); slash != std::string_view::npos) {
@@ -429,6 +449,8 @@ SymbolReading ReadChordSymbol(std::string_view text) {
     if (c.slash) c.omittable.remove(c.bass);
     return {std::move(c), {}};
 }
+
+} // namespace
 
 namespace {
 

@@ -102,14 +102,10 @@ TEST(Spelling, SymbolsRespellForAKeyOrASide) {
         const char* text;
         const char* notes;
     } cases[] = {
-        {"A#7", "F", "Bb7", "Bb D F Ab"},
-        {"Bb7", "sharps", "A#7", "A# D F G#"},
-        {"Cdim7", "flats", "Cdim7", "C Eb Gb A"},
-        {"D#m/F#", "Eb", "Ebm/Gb", "Gb Eb Bb"},
-        {"C#dim7", "D", "C#dim7", "C# E G Bb"},
-        {"Gbmaj7", "flats", "Gbmaj7", "Gb Bb Db F"},
-        {"D/C", "Bb", "D/C", "C D F# A"},
-        {"Am/G#", "C", "Am/Ab", "Ab A C E"},
+        {"A#7", "F", "Bb7", "Bb D F Ab"},         {"Bb7", "sharps", "A#7", "A# D F G#"},
+        {"Cdim7", "flats", "Cdim7", "C Eb Gb A"}, {"D#m/F#", "Eb", "Ebm/Gb", "Gb Eb Bb"},
+        {"C#dim7", "D", "C#dim7", "C# E G Bb"},   {"Gbmaj7", "flats", "Gbmaj7", "Gb Bb Db F"},
+        {"D/C", "Bb", "D/C", "C D F# A"},         {"Am/G#", "C", "Am/Ab", "Ab A C E"},
         {"Am/G#", "Am", "Am/G#", "G# A C E"}, // the leading note of A minor
     };
     for (const auto& c : cases) {
