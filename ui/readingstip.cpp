@@ -15,10 +15,11 @@ const QRect kInversionBox(408, 423, 271, 31);
 
 } // namespace
 
-QString ReadingsTipAt(int x, int y) {
+TipText ReadingsTipAt(int x, int y) {
     using namespace Globals;
-    if (mode != 1) return QString();
-    if (!kChordBox.contains(x, y) && !kInversionBox.contains(x, y)) return QString();
+    if (mode != 1) return {};
+    const QRect box = kChordBox.contains(x, y) ? kChordBox : kInversionBox;
+    if (!box.contains(x, y)) return {};
     const std::string tip = Logic::ReadingsTooltip(chordset, root);
-    return QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed();
+    return {QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed(), box};
 }
