@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <utility>
 
 void ListClicks::Attach(QListWidget* list, void (*handler)()) {
     auto* clicks = new ListClicks(list, handler);
     list->viewport()->installEventFilter(clicks);
+    // The scroll bar scrolls with the left button only, and offers no menu.
+    list->verticalScrollBar()->installEventFilter(clicks);
+    list->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     connect(qApp, &QApplication::focusChanged, clicks, &ListClicks::FocusChanged);
 }
 
@@ -26,7 +30,8 @@ void ListClicks::FocusChanged(QWidget* old, QWidget* now) {
     }
 }
 
-bool ListClicks::eventFilter(QObject*, QEvent* event) {
+bool ListClicks::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list->viewport()) return OtherButtons(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -43,20 +48,29 @@ bool ListClicks::eventFilter(QObject*, QEvent* event) {
     }
 }
 
+bool ListClicks::OtherButtons(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return false;
+    const bool focusgiven = std::exchange(focusfrompress, false);
+    if (type != QEvent::MouseButtonRelease && focusgiven && list->hasFocus()) ReturnFocus();
+    event->accept();
+    return true;
+}
+
 bool ListClicks::Mouse(QMouseEvent* event) {
     // A disabled list still shows its events to the filters, and takes none.
     if (!list->isEnabled()) return false;
     const QPoint pos = event->position().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const bool focusgiven = std::exchange(focusfrompress, false);
-        if (event->button() == Qt::LeftButton)
-            Press(pos);
-        else if (focusgiven && list->hasFocus())
-            ReturnFocus();
+    case QEvent::MouseButtonDblClick:
+        if (event->button() != Qt::LeftButton) return OtherButtons(event);
+        focusfrompress = false;
+        Press(pos);
         break;
-    }
     case QEvent::MouseMove:
         if (pressed && (event->buttons() & Qt::LeftButton)) Follow(pos);
         break;

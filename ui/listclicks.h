@@ -12,8 +12,8 @@ class QPoint;
 // is down the highlight follows the item under the pointer, and when it comes
 // up the item last under the pointer is selected and the list's click handler
 // runs once for it. Presses of the other buttons change nothing, not even the
-// focus. The program's own selection is the list's current item; the
-// highlight only parts from it while the left button is down.
+// focus, on the items or on the scroll bar. The program's own selection is the list's current item;
+// the highlight only parts from it while the left button is down.
 class ListClicks : public QObject {
   public:
     // Takes over the mouse of list; handler is its click handler.
@@ -25,6 +25,8 @@ class ListClicks : public QObject {
   private:
     ListClicks(QListWidget* list, void (*handler)());
     bool Mouse(QMouseEvent* event);
+    // Swallows a press or release of any button but the left one.
+    bool OtherButtons(QEvent* event);
     void Press(const QPoint& pos);
     void Follow(const QPoint& pos);
     void Release();

@@ -13,8 +13,10 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using namespace Globals;
@@ -157,14 +159,40 @@ INSTANTIATE_TEST_SUITE_P(
                                 Qt::Key_Home,
                                 kMinor}));
 
-TEST_F(ListMouse, RightPressLeavesTheFocusAndTheScrollAlone) {
+TEST_F(ListMouse, OtherButtonsLeaveTheFocusAndTheScrollAlone) {
     StartActive();
     QListWidget* list = Form1->ListBox1;
-    Do(list, {QTest::MousePress, kA, Qt::RightButton});
-    EXPECT_EQ(QApplication::focusWidget(), Form1->ListBox5) << "while the button is down";
-    Do(list, {QTest::MouseRelease, kA, Qt::RightButton});
-    EXPECT_EQ(QApplication::focusWidget(), Form1->ListBox5);
-    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "twelve roots need a scroll bar";
+    const struct {
+        const char* where;
+        const QWidget* widget;
+        QPoint at;
+    } places[] = {{"the partly shown row", list->viewport(), ItemPoint(list, kA)},
+                  {"low on the scroll bar", bar, QPoint(bar->width() / 2, bar->height() - 20)}};
+    // A menu would hold the press in its own event loop: close it, and say so.
+    bool menu = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menu = true;
+            popup->close();
+        }
+    });
+    closer.start(50);
+    for (const auto& place : places)
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            SCOPED_TRACE(place.where);
+            SCOPED_TRACE(button == Qt::RightButton ? "right" : "middle");
+            WindowMouse(QTest::MousePress, place.widget, place.at, button);
+            EXPECT_EQ(QApplication::focusWidget(), Form1->ListBox5) << "while the button is down";
+            WindowMouse(QTest::MouseRelease, place.widget, place.at, button);
+            Settle();
+            EXPECT_EQ(QApplication::focusWidget(), Form1->ListBox5);
+            EXPECT_EQ(bar->value(), 0);
+            EXPECT_EQ(SelectedIndex(list), kC);
+            EXPECT_FALSE(std::exchange(menu, false)) << "a menu came up";
+        }
 }
 
 TEST_F(ListMouse, ThePickedPartlyShownRowComesIntoView) {
