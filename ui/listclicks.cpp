@@ -19,7 +19,8 @@ void ListClicks::Attach(QListWidget* list, void (*handler)()) {
     connect(qApp, &QApplication::focusChanged, clicks, &ListClicks::FocusChanged);
 }
 
-ListClicks::ListClicks(QListWidget* l, void (*h)()) : QObject(l), list(l), handler(h) {}
+ListClicks::ListClicks(QListWidget* l, void (*h)())
+    : QObject(l), list(l), viewport(l->viewport()), handler(h) {}
 
 void ListClicks::FocusChanged(QWidget* old, QWidget* now) {
     if (now == list) {
@@ -31,7 +32,8 @@ void ListClicks::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool ListClicks::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list->viewport()) return OtherButtons(event);
+    // Asked while the list is taken down too, when it is a list no more.
+    if (watched != viewport) return OtherButtons(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -93,7 +95,7 @@ void ListClicks::Press(const QPoint& pos) {
 
 void ListClicks::Follow(const QPoint& pos) {
     // Outside the list, or below its last item, the last item touched stays.
-    if (!list->viewport()->rect().contains(pos)) return;
+    if (!viewport->rect().contains(pos)) return;
     const QListWidgetItem* item = list->itemAt(pos);
     if (!item) return;
     const int row = list->row(item);

@@ -35,6 +35,7 @@ class ListClicks : public QObject {
     void FocusChanged(QWidget* old, QWidget* now);
 
     QListWidget* list;
+    QWidget* viewport;
     void (*handler)();
     bool pressed = false;
     int picked = -1; // the row under the pointer while the left button is down
