@@ -3,7 +3,7 @@
 // every diagram written into the text and shown by the Diagrams window; the
 // same press when a long session's text is already held, the memory such a
 // session takes, and the command line's output of a large text.
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/diagrams.h"
 #include "logic/diagramtext.h"
