@@ -3,8 +3,6 @@
 
 #include "cli/music_args.h"
 #include "cli/printable.h"
-#include "gfx/canvas.h"
-#include "gfx/gfx.h"
 #include "logic/diagramtext.h"
 #include "logic/glue.h"
 #include "model/globals.h"
@@ -12,12 +10,8 @@
 #include "model/savefile.h"
 
 #include <iostream>
-#include <memory>
 
 namespace Cli {
-namespace {
-std::unique_ptr<Canvas> board;
-} // namespace
 
 std::vector<Option> DiagramOptions() {
     return {
@@ -31,15 +25,12 @@ std::vector<Option> DiagramOptions() {
 
 void BeginDiagramCommand(const Args& args, bool needlibrary) {
     if (needlibrary) {
-        LoadLibraryOrExit(LibraryPath(args));
+        LoadLibraryOrExit(args);
     } else {
         Globals::ClearAll();
         Globals::SetDefaults();
     }
     ApplyTuningOption(args);
-    EnsureHeadlessGui();
-    board = std::make_unique<Canvas>();
-    Gfx::canvas = board.get();
     // The window stands open and freshly cleared when the command's key is pressed.
     Logic::SetGlue(nullptr);
     Logic::Headless().diagramsvisible = true;
@@ -61,8 +52,7 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
 
 int FinishDiagramCommand(const Args& args) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, Logic::memo.SavedBytes());
-    for (const auto& line : Logic::memo.Lines()) std::cout << Utf8(line) << "\n";
-    std::cout.flush();
+    std::cout << Printable(Logic::memo.Utf8Text(), true) << std::flush;
     return std::cout ? 0 : 1;
 }
 

@@ -3,14 +3,9 @@
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 namespace Cli {
 namespace {
@@ -18,6 +13,30 @@ namespace {
 std::vector<Command>& Registry() {
     static std::vector<Command> commands;
     return commands;
+}
+
+void PrintCommandHelp(const Command& c) {
+    std::cout << "\n  sorvanto-cli " << c.synopsis << "\n";
+    std::cout << c.description;
+    if (!c.description.empty() && c.description.back() != '\n') std::cout << "\n";
+    for (const auto& o : c.options)
+        std::cout << "      " << o.name << (o.takesvalue ? " VALUE" : "") << "  " << o.help << "\n";
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const auto& c : Registry())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// The names of every command, for a message.
+std::string CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& c : Registry()) names.push_back(c.name);
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
 }
 
 void PrintHelp() {
@@ -28,30 +47,13 @@ void PrintHelp() {
     auto commands = Registry();
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
-    for (const auto& c : commands) {
-        std::cout << "\n  sorvanto-cli " << c.synopsis << "\n";
-        std::cout << c.description;
-        if (!c.description.empty() && c.description.back() != '\n') std::cout << "\n";
-        for (const auto& o : c.options)
-            std::cout << "      " << o.name << (o.takesvalue ? " VALUE" : "") << "  " << o.help
-                      << "\n";
-    }
-    std::cout << "\n  sorvanto-cli --help\n      This text.\n\n"
+    for (const auto& c : commands) PrintCommandHelp(c);
+    std::cout << "\n  sorvanto-cli --help\n      This text.\n"
+                 "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
+                 "      The help of that command alone.\n\n"
                  "Exit status: 0 on success, 1 when a chord library cannot be loaded or a file\n"
                  "cannot be written, 2 for a usage error or a bad argument.\n";
 }
-
-// Deleted by CloseHeadlessGui while Qt's own statics still live; an exit
-// elsewhere leaves it to the system rather than tear it down after them.
-QGuiApplication* guiapp = nullptr;
-
-void CloseHeadlessGui() {
-    delete guiapp;
-    guiapp = nullptr;
-}
-int guiargc = 1;
-char guiarg0[] = "sorvanto-cli";
-char* guiargv[] = {guiarg0, nullptr};
 
 } // namespace
 
@@ -75,7 +77,6 @@ const std::vector<Command>& Commands() {
 
 void UsageError(const std::string& message) {
     std::cerr << "sorvanto-cli: " << Printable(message) << "\n";
-    CloseHeadlessGui();
     std::exit(2);
 }
 
@@ -83,33 +84,13 @@ void Error(const std::string& message) {
     std::cerr << "sorvanto-cli: " << Printable(message) << "\n";
 }
 
-// Qt's own chatter is not the tool's output: only real warnings reach
-// standard error, and the note about a missing runtime folder, which the
-// headless platform does not need, is dropped.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if (type == QtDebugMsg || type == QtInfoMsg) return;
-    if (msg.contains("XDG_RUNTIME_DIR")) return;
-    std::cerr << "sorvanto-cli: " << msg.toStdString() << "\n";
-}
-
-void EnsureHeadlessGui() {
-    if (guiapp) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
-    guiapp = new QGuiApplication(guiargc, guiargv);
-    // Qt takes on the user's locale; the numbers printed stay as in any other.
-    std::setlocale(LC_NUMERIC, "C");
-}
-
 // Every command's output is flushed and checked once it has run, as the
 // standard tools do: a failed write is a failure of the command.
 int Finish(int status) {
     if (auto why = FlushOutput()) {
         Error("write error: " + *why);
-        CloseHeadlessGui();
         return 1;
     }
-    CloseHeadlessGui();
     return status;
 }
 
@@ -120,14 +101,22 @@ int main(int argc, char** argv) {
     UseCheckedStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) UsageError("no command given (try --help)");
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
         PrintHelp();
         return Finish(0);
     }
-    const Command* cmd = nullptr;
-    for (const auto& c : Commands())
-        if (c.name == args[0]) cmd = &c;
-    if (!cmd) UsageError("unknown command " + Quoted(args[0]) + " (try --help)");
+    if (args[0] == "help") {
+        const Command* c = FindCommand(args[1]);
+        if (!c || args.size() > 2)
+            UsageError(args.size() > 2 ? "help takes one command name"
+                                       : "unknown command " + Quoted(args[1]) +
+                                             " (commands: " + CommandNames() + ")");
+        PrintCommandHelp(*c);
+        return Finish(0);
+    }
+    const Command* cmd = FindCommand(args[0]);
+    if (!cmd)
+        UsageError("unknown command " + Quoted(args[0]) + " (commands: " + CommandNames() + ")");
 
     Args parsed;
     bool optionsdone = false;
@@ -142,7 +131,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (a == "--help" || a == "-h") {
-            PrintHelp();
+            PrintCommandHelp(*cmd);
             return Finish(0);
         }
         std::string name = a, value;

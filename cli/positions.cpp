@@ -3,8 +3,6 @@
 #include "cli/command.h"
 #include "cli/explain.h"
 #include "cli/music_args.h"
-#include "gfx/canvas.h"
-#include "gfx/gfx.h"
 #include "logic/mutedsearch.h"
 #include "logic/search.h"
 #include "model/globals.h"
@@ -48,13 +46,13 @@ std::string WithMuted(bool explain) {
 }
 
 int RunPositions(const Cli::Args& args) {
-    if (args.positional.empty()) Cli::UsageError("positions needs the notes of a chord");
+    if (args.positional.empty())
+        Cli::UsageError("positions needs a chord symbol or the notes of a chord");
     Globals::SetDefaults();
-    int first = 0;
-    NoteSet notes = Cli::NotesOrUsageError(args.positional, first, true);
+    const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, true);
     Cli::ApplyTuningOption(args);
-    Globals::chordset = notes;
-    Globals::root = first;
+    Globals::chordset = chord.notes;
+    Globals::root = chord.bass;
     Globals::filteron = args.Has("--filter");
     const bool explain = args.Has("--explain");
     if (args.Has("--allow-muted")) {
@@ -62,9 +60,6 @@ int RunPositions(const Cli::Args& args) {
         return std::cout ? 0 : 1;
     }
 
-    Cli::EnsureHeadlessGui();
-    Canvas canvas;
-    Gfx::canvas = &canvas;
     Logic::ResetSearch();
     Logic::ShowChordOnFretboard(); // the Shift key's search
 
@@ -81,16 +76,18 @@ int RunPositions(const Cli::Args& args) {
         } while (Logic::poscount > 0 &&
                  (Logic::bassstring != startstring || Logic::bassfret != startfret));
     }
-    Gfx::canvas = nullptr;
     std::cout << out << std::flush;
     return 0;
 }
 
 Cli::Registrar reg({
     "positions",
-    "positions [--library FILE] [--tuning T] [--filter] [--explain] [--allow-muted] NOTE...",
+    "positions [--library FILE] [--tuning T] [--filter] [--explain] [--allow-muted] NOTE... | "
+    "SYMBOL",
     "    Finds every fingering of the chord made of the notes, the first note being\n"
-    "    the root in the bass, as the program's search does. Prints each placement\n"
+    "    the root in the bass, as the program's search does; or of one chord SYMBOL\n"
+    "    (Cmaj7, F#m7b5, Am7/G), its bass the root of the search: Am7/G finds the\n"
+    "    shapes with G in the bass. A single note is its major chord. Prints each placement\n"
     "    of the bass that has fingerings, in the order the Right arrow visits them\n"
     "    from the first one, as a line 'bass string S fret F: N' followed by its N\n"
     "    fingerings, one a line, from string 6 to string 1 (x = not played), for\n"

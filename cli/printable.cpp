@@ -44,7 +44,7 @@ void AppendHex(std::string& out, unsigned char b) {
 
 } // namespace
 
-std::string Printable(std::string_view utf8) {
+std::string Printable(std::string_view utf8, bool keeplines) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
@@ -53,7 +53,7 @@ std::string Printable(std::string_view utf8) {
         if (b == '\r') {
             out += "\\r";
         } else if (b == '\n') {
-            out += "\\n";
+            out += keeplines ? "\n" : "\\n";
         } else if (b == '\t') {
             out += "\\t";
         } else if (len == 0 || b < 0x20 || b == 0x7F) {

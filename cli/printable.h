@@ -12,7 +12,8 @@ namespace Cli {
 
 // UTF-8 text with its control characters written out: \r, \n and \t, and
 // \xNN for the other C0 controls, DEL and every byte that is not UTF-8.
-std::string Printable(std::string_view utf8);
+// With keeplines, a text of many lines keeps its line feeds.
+std::string Printable(std::string_view utf8, bool keeplines = false);
 
 // The longest echo of a bad argument, in characters, before it is cut.
 constexpr std::size_t kEchoChars = 60;

@@ -111,6 +111,11 @@ std::optional<std::string> FlushOutput() {
     return std::nullopt;
 }
 
+std::size_t ReadInput(char* to, std::size_t size) {
+    const auto got = std::cin.rdbuf()->sgetn(to, static_cast<std::streamsize>(size));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
 std::optional<std::string> InputError() {
     if (input && input->Error()) return std::string(std::strerror(input->Error()));
     return std::nullopt;

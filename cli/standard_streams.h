@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ void UseCheckedStandardStreams();
 
 // Flushes standard output; returns the text of the first write that failed.
 std::optional<std::string> FlushOutput();
+
+// Reads up to size bytes of standard input, fewer only at its end or on a
+// failure (see InputError); returns how many were read.
+std::size_t ReadInput(char* to, std::size_t size);
 
 // The text of the first read of standard input that failed, if one did.
 std::optional<std::string> InputError();

@@ -160,6 +160,8 @@ TEST(HostileInput, StrumWarnsAboutSamplesThatCannotSoundAsMeant) {
         std::ofstream(dir + "/" + std::to_string(n) + ".snd", std::ios::binary)
             << std::string(bytes, '\x10');
     };
+    // The samples are read beside the library of the working folder.
+    std::ofstream(dir + "/chords.cfg") << "";
     for (int n = 1; n <= 6; ++n) sample(n, 2000);
     sample(2, 0);
     sample(5, 2001);
