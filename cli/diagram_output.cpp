@@ -19,7 +19,8 @@ std::vector<Option> DiagramOptions() {
         {"--tuning", true,
          "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
         {"--output", true,
-         "write the text to FILE as the Save command does (code page 1252, CR LF)"},
+         "write the text to FILE as the Save command does (code page 1252, CR LF); - is "
+         "standard output"},
     };
 }
 

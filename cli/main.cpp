@@ -51,8 +51,9 @@ void PrintHelp() {
     std::cout << "\n  sorvanto-cli --help\n      This text.\n"
                  "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
                  "      The help of that command alone.\n\n"
-                 "Exit status: 0 on success, 1 when a chord library cannot be loaded or a file\n"
-                 "cannot be written, 2 for a usage error or a bad argument.\n";
+                 "Exit status: 0 on success, 1 when a chord library cannot be loaded, a file\n"
+                 "cannot be written or standard input or output fails, 2 for a usage error\n"
+                 "or a bad argument.\n";
 }
 
 } // namespace
@@ -76,12 +77,12 @@ const std::vector<Command>& Commands() {
 }
 
 void UsageError(const std::string& message) {
-    std::cerr << "sorvanto-cli: " << Printable(message) << "\n";
+    std::cerr << "sorvanto-cli: " << PrintableMessage(message) << "\n";
     std::exit(2);
 }
 
 void Error(const std::string& message) {
-    std::cerr << "sorvanto-cli: " << Printable(message) << "\n";
+    std::cerr << "sorvanto-cli: " << PrintableMessage(message) << "\n";
 }
 
 // Every command's output is flushed and checked once it has run, as the

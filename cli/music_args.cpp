@@ -135,8 +135,8 @@ Book::Spelling SpellingOrUsageError(const Args& args, const std::vector<Book::No
             UsageError("--key spells the notes itself; leave out --flats and --sharps");
         s.key = Book::ReadKey(*k);
         if (!s.key)
-            UsageError("bad key '" + *k +
-                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
+            UsageError("bad key " + Quoted(*k) +
+                       " (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
     }
     return s;
 }

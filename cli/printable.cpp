@@ -42,6 +42,16 @@ void AppendHex(std::string& out, unsigned char b) {
     out += hex;
 }
 
+// Where text is cut after chars characters, counting a stray byte as one.
+std::size_t CutAfter(std::string_view text, std::size_t chars) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < text.size() && n < chars; ++n) {
+        const std::size_t len = SequenceLength(text.substr(end));
+        end += len ? len : 1;
+    }
+    return end;
+}
+
 } // namespace
 
 std::string Printable(std::string_view utf8, bool keeplines) {
@@ -69,15 +79,15 @@ std::string Printable(std::string_view utf8, bool keeplines) {
 }
 
 std::string Quoted(std::string_view argument) {
-    // Cut at a character, counting a stray byte as one.
-    std::size_t end = 0;
-    for (std::size_t chars = 0; end < argument.size() && chars < kEchoChars; ++chars) {
-        const std::size_t len = SequenceLength(argument.substr(end));
-        end += len ? len : 1;
-    }
+    const std::size_t end = CutAfter(argument, kEchoChars);
     std::string text = "'" + Printable(argument.substr(0, end)) + "'";
     if (end < argument.size()) text += "...";
     return text;
+}
+
+std::string PrintableMessage(std::string_view message) {
+    const std::size_t end = CutAfter(message, kMessageChars);
+    return Printable(message.substr(0, end)) + (end < message.size() ? "..." : "");
 }
 
 } // namespace Cli

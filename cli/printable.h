@@ -22,4 +22,11 @@ constexpr std::size_t kEchoChars = 60;
 // characters ("...") so that a huge word does not flood the terminal.
 std::string Quoted(std::string_view argument);
 
+// The longest message line, in characters: the last guard against a huge
+// word echoed whole.
+constexpr std::size_t kMessageChars = 2000;
+
+// A message for standard error: printable and cut to kMessageChars.
+std::string PrintableMessage(std::string_view message);
+
 } // namespace Cli

@@ -100,6 +100,8 @@ void UseCheckedStandardStreams() {
     output = new DescriptorBuffer(STDOUT_FILENO);
     output->StartOutput();
     input = new DescriptorBuffer(STDIN_FILENO);
+    // Unsynchronised first, so that a later call cannot put the streams back on stdio.
+    std::ios::sync_with_stdio(false);
     std::cout.rdbuf(output);
     std::cin.rdbuf(input);
 }

@@ -39,6 +39,7 @@ std::vector<std::string> PrintingCommands() {
         "name C E G",
         "name < " + Data("name-lines.txt"),
         "readings C E G",
+        "notes Cmaj7",
         "diagram x32010",
         "diagrams C E G",
         "diagrams --output - C E G",
@@ -69,12 +70,28 @@ INSTANTIATE_TEST_SUITE_P(Commands, UnwritableOutput, ::testing::ValuesIn(Printin
                          [](const auto& info) { return "Command" + std::to_string(info.index); });
 
 TEST(HostileInput, UnreadableStandardInputIsAFailure) {
-    const ShellRun r = RunShell(CliPath() + " name < /");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "sorvanto-cli: cannot read standard input: Is a directory\n");
-    const ShellRun closed = RunShell(CliPath() + " name <&-");
-    EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, "sorvanto-cli: cannot read standard input: Bad file descriptor\n");
+    for (const std::string command : {"name", "notes"}) {
+        const ShellRun r = RunShell(CliPath() + " " + command + " < /");
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, "sorvanto-cli: cannot read standard input: Is a directory\n") << command;
+        const ShellRun closed = RunShell(CliPath() + " " + command + " <&-");
+        EXPECT_EQ(closed.status, 1) << command;
+        EXPECT_EQ(closed.err, "sorvanto-cli: cannot read standard input: Bad file descriptor\n")
+            << command;
+    }
+}
+
+TEST(HostileInput, BrokenLibraryLinkInTheWorkingFolderIsTheUsersOwn) {
+    const std::string dir = MakeTempDir();
+    for (const char* target : {"nowhere.cfg", "chords.cfg"}) { // dangling, looping
+        std::filesystem::remove(dir + "/chords.cfg");
+        std::filesystem::create_symlink(target, dir + "/chords.cfg");
+        const ShellRun r = RunShell("cd " + ShellQuote(dir) + " && " + CliPath() + " check");
+        EXPECT_EQ(r.status, 1) << target;
+        EXPECT_EQ(r.err.rfind("Chords.cfg not found !", 0), 0u) << target << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << target;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HostileInput, TuningWithATrailingCommaIsAUsageError) {
