@@ -19,6 +19,7 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/keypreview.h"
+#include "ui/listclicks.h"
 #include "ui/lists.h"
 #include "ui/programicon.h"
 #include "ui/windowplace.h"
@@ -252,12 +253,8 @@ void TForm1::BuildLists() {
     ListBox5->setObjectName("ListBox5");
 
     // Only the user's click runs a handler; selections made by the program do not.
-    // A Ctrl+click may unselect the item: the click still picks it.
-    auto wire = [this](QListWidget* list, void (*handler)()) {
-        connect(list, &QListWidget::itemClicked, this, [list, handler](QListWidgetItem* item) {
-            SelectIndex(list, list->row(item));
-            handler();
-        });
+    auto wire = [](QListWidget* list, void (*handler)()) {
+        ListClicks::Attach(list, handler);
         list->installEventFilter(new ListKeyGuard(list));
     };
     wire(ListBox1, &ListBox1Click);
