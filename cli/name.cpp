@@ -5,10 +5,13 @@
 #include "logic/naming.h"
 #include "model/globals.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -19,47 +22,119 @@ std::string BothNames(NoteSet notes, int root, const char* sep) {
            Cli::Utf8(Logic::ChordName(notes, root, 2));
 }
 
+// The output line of every note set, root and spelling of its notes met so
+// far: a long input repeats the same chords, and naming costs far more than
+// a look-up. The spelling matters only when the run leaves each line its
+// own: then two bits a pitch say how the line wrote it (natural, sharp, flat).
+class NameCache {
+  public:
+    NameCache(std::optional<int> fixedroot, bool ownspelling)
+        : fixedroot(fixedroot), ownspelling(ownspelling), plain(4096 * 13) {}
+
+    const std::string& Line(NoteSet notes, int first, std::uint32_t written,
+                            const Book::Spelling& own) {
+        const int root = fixedroot.value_or(first ? first : 1);
+        const std::size_t slot =
+            static_cast<std::size_t>(notes.mask() >> 1) * 13 + static_cast<std::size_t>(root);
+        if (!ownspelling || written == 0) {
+            std::string& line = plain[slot];
+            if (line.empty()) line = Name(notes, root, nullptr);
+            return line;
+        }
+        std::string& line = spelt[(static_cast<std::uint64_t>(written) << 16) | slot];
+        if (line.empty()) line = Name(notes, root, &own);
+        return line;
+    }
+
+  private:
+    std::string Name(NoteSet notes, int root, const Book::Spelling* own) {
+        // Each line keeps the spelling of its own notes; the run's spelling
+        // is put back for the next line.
+        if (own) Cli::UseSpelling(*own);
+        std::string line = BothNames(notes, root, "\t") + '\n';
+        if (own) Cli::UseSpelling(Book::Spelling{});
+        return line;
+    }
+
+    std::optional<int> fixedroot;
+    bool ownspelling;
+    std::vector<std::string> plain;                       // by note set and root
+    std::unordered_map<std::uint64_t, std::string> spelt; // with written black keys
+};
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// How a note is written: 0 natural, 1 sharp, 2 flat.
+std::uint32_t Accidental(const std::string& word) {
+    if (word.size() < 2) return 0;
+    return word[1] == '#' ? 1 : 2;
+}
+
 // One note set a line; a bad line is reported with its number and skipped.
 int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
     std::ios::sync_with_stdio(false);
+    NameCache names(fixedroot, spelling.Neutral());
     std::string out;
     bool failed = false;
     long lineno = 0;
-    for (std::string line; std::getline(std::cin, line);) {
+    auto nameline = [&](std::string_view line) {
         ++lineno;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
         NoteSet notes;
         int first = 0;
-        std::string bad;
+        std::uint32_t written = 0;
         Book::Spelling own = spelling;
-        for (std::string w; words >> w;) {
-            auto n = Cli::ParseNote(w);
+        for (std::size_t i = 0; i < line.size();) {
+            if (IsBlank(line[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < line.size() && !IsBlank(line[end])) ++end;
+            const std::string word(line.substr(i, end - i));
+            i = end;
+            const auto n = Cli::ParseNote(word);
             if (!n) {
-                bad = w;
-                break;
+                std::cout << out << std::flush;
+                out.clear();
+                Cli::Error("line " + std::to_string(lineno) + ": bad note '" + word +
+                           "' (a letter A to G, optionally followed by # or b)");
+                failed = true;
+                return;
             }
             if (!first) first = *n;
             notes.add(*n);
-            if (spelling.Neutral()) own.Remember(Cli::WrittenNote(w));
+            const int shift = 2 * (*n - 1);
+            written = (written & ~(3u << shift)) | (Accidental(word) << shift);
+            if (spelling.Neutral()) own.Remember(Cli::WrittenNote(word));
         }
-        // Each line keeps the spelling of its own notes.
-        if (spelling.Neutral()) Cli::UseSpelling(own);
-        if (!bad.empty()) {
-            std::cout << out << std::flush;
-            out.clear();
-            Cli::Error("line " + std::to_string(lineno) + ": bad note '" + bad +
-                       "' (a letter A to G, optionally followed by # or b)");
-            failed = true;
-            continue;
-        }
-        out += BothNames(notes, fixedroot.value_or(first ? first : 1), "\t");
-        out += '\n';
+        out += names.Line(notes, first, written, own);
         if (out.size() > 1 << 16) {
             std::cout << out;
             out.clear();
         }
+    };
+    // Whole blocks of the input at a time, each line cut out where it ends.
+    std::string pending;
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), stdin);
+        if (got == 0) break;
+        std::string_view rest(block.data(), got);
+        for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
+            if (pending.empty()) {
+                nameline(rest.substr(0, nl));
+            } else {
+                pending.append(rest.substr(0, nl));
+                nameline(pending);
+                pending.clear();
+            }
+            rest.remove_prefix(nl + 1);
+        }
+        pending.append(rest);
     }
+    if (!pending.empty()) nameline(pending);
     std::cout << out << std::flush;
     return failed ? 2 : 0;
 }

@@ -2,22 +2,26 @@
 #include "ui/form1.h"
 #include "ui/readingstip.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
+#include "gfx/board.h"
 #include "gfx/gfx.h"
+#include "logic/glue.h"
+#include "logic/lists.h"
+#include "logic/paint.h"
 #include "model/app.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
+#include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
 #include "ui/aboutbox.h"
 #include "ui/canvasview.h"
+#include "ui/form2.h"
 #include "ui/form3.h"
-#include "ui/glue.h"
 #include "ui/keypreview.h"
+#include "ui/listclicks.h"
 #include "ui/lists.h"
-#include "ui/paint.h"
 #include "ui/programicon.h"
-#include "ui/startup.h"
 #include "ui/windowplace.h"
 #include "ui/windows.h"
 
@@ -92,11 +96,11 @@ QStyle* TheListStyle() {
     return style;
 }
 
-QListWidget* MakeList(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
+QListWidget* MakeList(QWidget* parent, const Board::Box& box, const QFont& font) {
     auto* list = new QListWidget(parent);
     list->setStyle(TheListStyle());
     list->setTextElideMode(Qt::ElideNone);
-    list->setGeometry(x, y, w, h);
+    list->setGeometry(box.left, box.top, box.Width(), box.Height());
     list->setFrameShape(QFrame::NoFrame);
     list->setFocusPolicy(Qt::ClickFocus);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,6 +123,36 @@ QListWidget* MakeList(QWidget* parent, int x, int y, int w, int h, const QFont& 
 }
 
 } // namespace
+
+// What the music logic needs from the windows, served by the real windows.
+class FormGlue : public Logic::WindowGlue {
+  public:
+    explicit FormGlue(TForm1& form) : form(form) {}
+
+    // The selection of the Basic Scales list, -1 when it has none.
+    int ScaleListIndex() override { return SelectedIndex(form.ListBox3); }
+    // Makes the Diagrams window visible; its own show handler clears it when
+    // it was hidden.
+    void ShowDiagramWindow() override {
+        if (Form2) Form2->setVisible(true);
+    }
+    // Gives the keyboard back to the main window and its empty ListBox5, so
+    // the next key reaches the key handler and moves no visible list.
+    void FocusListBox5() override {
+        // Another window (About, Help, Diagrams) may have taken the focus.
+        if (!form.isActiveWindow()) form.activateWindow();
+        form.ListBox5->setFocus(Qt::OtherFocusReason);
+    }
+    void ResetLists(int mode) override {
+        for (QListWidget* list : {form.ListBox1, form.ListBox2, form.ListBox3, form.ListBox4})
+            SelectIndex(list, 0);
+        form.ListBox2->setEnabled(mode == 1);
+        form.ListBox3->setEnabled(mode == 2);
+    }
+
+  private:
+    TForm1& form;
+};
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // Code that runs while the window is built (the show handler) may already reach it.
@@ -166,7 +200,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
             Timer1->stop();
     };
 
-    glue = std::make_unique<FormGlue>();
+    glue = std::make_unique<FormGlue>(*this);
     Logic::SetGlue(glue.get());
     qApp->installEventFilter(new KeyPreview(this));
 
@@ -182,6 +216,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     Midas::setTimer1Enabled = nullptr;
     Logic::SetGlue(nullptr);
+    ForgetMainLists();
     if (Form1 == this) Form1 = nullptr;
     if (Form1Widget == this) Form1Widget = nullptr;
 }
@@ -206,11 +241,11 @@ void TForm1::BuildMenu() {
 
 void TForm1::BuildLists() {
     const QFont board = Gfx::BoardFont();
-    ListBox1 = MakeList(canvasview, 30, 370, 41, 137, board);
-    ListBox2 = MakeList(canvasview, 84, 370, 95, 137, board);
-    ListBox3 = MakeList(canvasview, 192, 370, 95, 137, board);
-    ListBox4 = MakeList(canvasview, 300, 370, 95, 137, board);
-    ListBox5 = MakeList(canvasview, 15, 370, 0, 2, board);
+    ListBox1 = MakeList(canvasview, Board::kRootList, board);
+    ListBox2 = MakeList(canvasview, Board::kChordList, board);
+    ListBox3 = MakeList(canvasview, Board::kScaleList, board);
+    ListBox4 = MakeList(canvasview, Board::kTuningList, board);
+    ListBox5 = MakeList(canvasview, Board::kFocusList, board);
     ListBox1->setObjectName("ListBox1");
     ListBox2->setObjectName("ListBox2");
     ListBox3->setObjectName("ListBox3");
@@ -218,12 +253,8 @@ void TForm1::BuildLists() {
     ListBox5->setObjectName("ListBox5");
 
     // Only the user's click runs a handler; selections made by the program do not.
-    // A Ctrl+click may unselect the item: the click still picks it.
-    auto wire = [this](QListWidget* list, void (*handler)()) {
-        connect(list, &QListWidget::itemClicked, this, [list, handler](QListWidgetItem* item) {
-            SelectIndex(list, list->row(item));
-            handler();
-        });
+    auto wire = [](QListWidget* list, void (*handler)()) {
+        ListClicks::Attach(list, handler);
         list->installEventFilter(new ListKeyGuard(list));
     };
     wire(ListBox1, &ListBox1Click);
@@ -249,22 +280,24 @@ void TForm1::FormShow() {
         App::Terminate(1);
         return;
     }
+    Midas::UseSdlLayer();
     Midas::InitSound();
     Globals::SetDefaults();
     FillLists();
     started = true;
+    UseMainLists(ListBox1, ListBox2, ListBox3, ListBox4);
     ListBox5->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::FormPaint() {
     if (!started) return;
     Gfx::canvas = &canvasview->canvas();
-    PaintMainWindow();
+    Logic::PaintMainWindow();
 }
 
 void TForm1::FormMouseDown(Logic::Button button, int x, int y) {
     if (!started) return;
-    DispatchMouseDown(button, x, y);
+    Logic::DispatchMouseDown(button, x, y);
 }
 
 void TForm1::FormClose() {
@@ -278,7 +311,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Mode1Click() {
-    if (started) ToggleMode();
+    if (started) Logic::ToggleMode();
 }
 
 void TForm1::Help1Click() {

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form2.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 #include "logic/diagramtext.h"
 #include "model/app.h"
 #include "model/cp1252.h"
+#include "model/savefile.h"
+#include "ui/textmirror.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
-
-QString ToQString(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252::ToUtf8(cp1252));
-}
 
 } // namespace
 
@@ -59,7 +56,11 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(0, 0);
 
-    Logic::memo.onChanged = [this] { MemoChanged(); };
+    mirror = std::make_unique<TextMirror>(*Memo1->document(), Logic::memo);
+    Logic::memo.onChanged = [this](const Logic::LineChange& change) {
+        mirror->Note(change);
+        MemoChanged();
+    };
     SyncMemo();
 }
 
@@ -88,12 +89,11 @@ void TForm2::MemoChanged() {
 
 void TForm2::SyncMemo() {
     syncpending = false;
-    QStringList lines;
-    lines.reserve(Logic::memo.Count());
-    for (const auto& line : Logic::memo.Lines()) lines.push_back(ToQString(line));
-    Memo1->setPlainText(lines.join('\n'));
+    mirror->CatchUp();
     // New output always goes at the end of the text: show it, with the caret
-    // there so that the keys scroll on from what is in view.
+    // there so that the keys scroll on from what is in view, and the view as
+    // far left as the caret allows.
+    Memo1->horizontalScrollBar()->setValue(0);
     Memo1->moveCursor(QTextCursor::End);
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }
@@ -112,20 +112,11 @@ void TForm2::Saveas1Click() {
 }
 
 bool TForm2::SaveTo(const QString& path) {
-    const std::string bytes = Logic::memo.SavedBytes();
-    // Written beside the target and put in its place only when complete, so a
-    // failed save never destroys the file that was there.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size());
-    if (ok) ok = file.commit();
-    if (!ok) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        App::ShowMessage(
-            Cp1252::FromUtf8(QString("Cannot save \"%1\": %2").arg(path, why).toStdString()));
-    }
-    return ok;
+    // A failed save never destroys the file that was there.
+    const auto why = Files::SaveFile(path.toStdString(), Logic::memo.SavedBytes());
+    if (why)
+        App::ShowMessage(Cp1252::FromUtf8(QString("Cannot save \"%1\": %2")
+                                              .arg(path, QString::fromStdString(*why))
+                                              .toStdString()));
+    return !why;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingstip.h"
 
+#include "gfx/board.h"
 #include "logic/readings.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
@@ -9,16 +10,18 @@
 
 namespace {
 
-// The Chord and Inversion boxes, as drawn.
-const QRect kChordBox(408, 370, 271, 31);
-const QRect kInversionBox(408, 423, 271, 31);
+QRect AsRect(const Board::Box& b) {
+    return QRect(b.left, b.top, b.Width(), b.Height());
+}
 
 } // namespace
 
-QString ReadingsTipAt(int x, int y) {
+TipText ReadingsTipAt(int x, int y) {
     using namespace Globals;
-    if (mode != 1) return QString();
-    if (!kChordBox.contains(x, y) && !kInversionBox.contains(x, y)) return QString();
+    if (mode != 1) return {};
+    const Board::Box& box =
+        Board::kChordBox.Contains(x, y) ? Board::kChordBox : Board::kInversionBox;
+    if (!box.Contains(x, y)) return {};
     const std::string tip = Logic::ReadingsTooltip(chordset, root);
-    return QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed();
+    return {QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed(), AsRect(box)};
 }
