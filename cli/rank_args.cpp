@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/rank_args.h"
+
+#include "cli/music_args.h"
+#include "model/globals.h"
+#include "model/notes.h"
+
+#include <cctype>
+
+namespace Cli {
+namespace {
+
+// A whole number from lowest to highest, or a usage error naming the option.
+int NumberOrUsageError(const std::string& option, const std::string& text, int lowest,
+                       int highest) {
+    bool digits = !text.empty() && text.size() <= 4;
+    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    const int n = digits ? std::stoi(text) : -1;
+    if (!digits || n < lowest || n > highest)
+        UsageError("bad " + option + " '" + text + "' (a whole number from " +
+                   std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    return n;
+}
+
+} // namespace
+
+int CapoOption(const Args& args) {
+    auto capo = args.Value("--capo");
+    return capo ? NumberOrUsageError("--capo", *capo, 0, 11) : 0;
+}
+
+std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
+    std::array<int, 7> moved = tuning;
+    for (int s = 1; s <= Globals::kStrings; ++s) moved[s] = Notes::Wrap12(tuning[s] + capo);
+    return moved;
+}
+
+Book::ChordToRank ChordOrUsageError(const std::vector<std::string>& chord, const Args&) {
+    if (chord.empty()) UsageError("no chord given (notes such as C E G)");
+    int root = 0;
+    const NoteSet notes = NotesOrUsageError(chord, root, false);
+    if (notes.count() < 2) UsageError("a chord needs two different notes at least");
+    return Book::ChordOfNotes(notes, root);
+}
+
+Book::RankOptions RankOptionsOf(const Args& args) {
+    Book::RankOptions options;
+    options.tuning = Globals::tuning;
+    options.capo = CapoOption(args);
+    if (auto maxfret = args.Value("--max-fret"))
+        options.maxfret = NumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
+    return options;
+}
+
+std::string RankedLine(const Book::RankedFingering& f) {
+    return Book::FretsText(f.frets) + "  " + Book::CostText(f);
+}
+
+Option CapoOptionHelp() {
+    return {"--capo", true,
+            "a capo on fret C (1 to 11): frets are counted from it, the chord named sounds"};
+}
+
+} // namespace Cli
