@@ -40,20 +40,19 @@ CostPart Position(const Hand& h, double& barrecostused) {
     return {height, "at fret " + std::to_string(h.lowestfret)};
 }
 
-// Whether a string below the bass string sounds the bass open or at a
-// fret the hand spans without moving (four frets together).
-bool LowerBassInReach(const Logic::Fingering& frets, int bassstring, int bass,
-                      const std::array<int, 7>& opennotes, const Hand& h) {
+// Whether a string below the bass string sounds the bass open, or at a
+// fret the hand reaches without moving: its span stays within three frets.
+bool LowerBassInReach(int bassstring, int bass, const std::array<int, 7>& opennotes,
+                      const Hand& h) {
     for (int s = bassstring + 1; s <= kStrings; ++s) {
         for (int f = 0; f <= Globals::kFrets; ++f) {
             if (Notes::NoteAtFret(opennotes[s], f) != bass) continue;
             if (f == 0) return true;
             const int low = h.pressed ? std::min(h.lowestfret, f) : f;
             const int high = std::max(h.highestfret, f);
-            if (high - low < 4) return true;
+            if (high - low < 3) return true;
         }
     }
-    (void)frets;
     return false;
 }
 
@@ -130,7 +129,7 @@ Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chor
     if (h.strings < full)
         extra.push_back(
             {kThin * (full - h.strings), "only " + Count(h.strings, "string", "strings")});
-    if (LowerBassInReach(frets, bassstring, bass, opennotes, h))
+    if (LowerBassInReach(bassstring, bass, opennotes, h))
         extra.push_back({kLowerBassInReach,
                          bass == chord.root ? "lower root in reach" : "lower bass in reach"});
     int openabove = h.open;

@@ -9,7 +9,7 @@
 namespace Book::Weights {
 
 // Each finger the hand puts down. A barre is one finger.
-constexpr double kFinger = 1.0;
+constexpr double kFinger = 0.5;
 
 // A finger laid flat across strings: it must press them all down at once,
 // which tires the hand and buzzes for a beginner.
@@ -19,7 +19,7 @@ constexpr double kBarre = 1.0;
 // every millimetre beyond costs, so four frets at the nut cost more than
 // four frets at fret 9, where they are shorter.
 constexpr double kEasySpanMm = 105.0;
-constexpr double kStretchPerMm = 0.03;
+constexpr double kStretchPerMm = 0.02;
 
 // Each fret the hand sits above the first: the arm reaches further, and
 // chord books show the shapes near the nut first.
@@ -48,13 +48,13 @@ constexpr int kFullStringsTwoNotes = 3;
 
 // An open string above the bass while the hand presses fret 5 or higher:
 // it rings on apart from the fretted notes, a colour most players avoid.
-constexpr double kOpenFarFromHand = 1.0;
-constexpr int kFarFromNut = 5;
+constexpr double kOpenFarFromHand = 1.5;
+constexpr int kFarFromNut = 4;
 
 // Another chord note than the root in the bass, for a chord written
 // without a bass: it sounds as an inversion, which chord books give only
 // where it lies much better under the hand.
-constexpr double kInversion = 2.0;
+constexpr double kInversion = 3.0;
 
 // Notes of the chord left out. The fifth adds little colour and chord
 // books drop it freely; a ninth or eleventh under a higher extension

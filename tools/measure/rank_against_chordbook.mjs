@@ -85,6 +85,17 @@ function ourBest(chord) {
   }
 }
 
+// Where the book's shape stands in our ranking, and why, for SHOW_MISSES=rank.
+function bookRank(chord, wanted, ours) {
+  let out = "";
+  try {
+    out = execFileSync(cli, ["positions", "--rank", ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  } catch { return "\n    not ranked"; }
+  const lines = out.split("\n").filter(Boolean);
+  const at = lines.findIndex((line) => line.split("  ")[0] === wanted);
+  return `\n    ours: ${lines[0]}\n    book: ${at < 0 ? "not a candidate" : `#${at + 1} ${lines[at]}`}`;
+}
+
 const perQuality = new Map();
 let total = 0, first = 0, three = 0;
 const misses = [];
@@ -98,7 +109,8 @@ for (const [key, chords] of Object.entries(book.chords)) {
     q.total++; total++;
     if (ours[0] === wanted) { q.first++; first++; }
     if (ours.includes(wanted)) { q.three++; three++; }
-    else misses.push(`${symbol}: book ${wanted}, ours ${ours.join(" | ") || "none"}`);
+    else misses.push(`${symbol}: book ${wanted}, ours ${ours.join(" | ") || "none"}` +
+                     (process.env.SHOW_MISSES === "rank" ? bookRank(byNotes ? notesOf(key, chord.suffix) : [symbol], wanted, ours) : ""));
     perQuality.set(quality, q);
   }
 }
