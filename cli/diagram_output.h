@@ -5,27 +5,24 @@
 #include <string>
 #include <vector>
 
-// What the diagram commands share: a headless board to draw on, a cleared
-// Diagrams text, and the text printed or saved at the end.
+// What the diagram commands share: a cleared Diagrams text, and the text
+// printed or saved at the end. Nothing is drawn: the commands have no board.
 namespace Cli {
 
 // The options every diagram command takes: --library, --tuning, --output.
 std::vector<Option> DiagramOptions();
 
 // Program state at its defaults (the library loaded when needed is true, or
-// else only for a tuning given by name), the tuning applied, a headless
-// canvas, and the Diagrams window shown and cleared.
+// else only for a tuning given by name), the tuning applied, and the
+// Diagrams window shown and cleared.
 void BeginDiagramCommand(const Args& args, bool needlibrary);
 
 // Prints the text in UTF-8, one line per line; with --output writes the
 // bytes "Save" would write instead. Returns the exit status.
 int FinishDiagramCommand(const Args& args);
 
-// Writes bytes to path, replacing the file only once everything was
-// written. Returns the error text, empty on success.
-std::string WriteWhole(const std::string& path, const std::string& bytes);
-
-// WriteWhole, with the error on standard error; returns the exit status.
+// Writes bytes to path with the one file writer ("-" is standard output);
+// a failure goes to standard error. Returns the exit status.
 int WriteOutput(const std::string& path, const std::string& bytes);
 
 } // namespace Cli
