@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
+#include "book/candidates.h"
+#include "book/ranking.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/rank_args.h"
 #include "logic/mutedsearch.h"
+#include "logic/readings.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace Cli {
@@ -37,12 +43,78 @@ std::vector<Logic::Fingering> MutedFingerings() {
     return all;
 }
 
-int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
-    std::string text;
-    for (const auto& f : fingerings) text += ChordProDefine(ChordProName(f), f) + "\n";
+// The shapes of two notes, a power chord, placement by placement.
+std::vector<Logic::Fingering> TwoNoteFingerings() {
+    std::vector<Logic::Fingering> all;
+    for (const auto& p : Book::TwoNotePlacements(Globals::chordset, Globals::root, Globals::tuning))
+        for (const auto& f : p.positions)
+            if (!(Globals::filteron && Logic::FingeringIsPoor(f, p.bassstring, p.bassfret)))
+                all.push_back(f);
+    return all;
+}
+
+// Shapes that reach past the neck's last fret with the capo on are left out.
+std::vector<Logic::Fingering> OnTheNeck(std::vector<Logic::Fingering> fingerings, int capo) {
+    std::erase_if(fingerings, [capo](const Logic::Fingering& f) {
+        return *std::max_element(f.begin() + 1, f.end()) > Globals::kFrets - capo;
+    });
+    return fingerings;
+}
+
+// The chord's best fingering, named as a chord book reads the notes given.
+struct Best {
+    std::string name;
+    Logic::Fingering frets;
+};
+
+std::optional<Best> BestFingering(const Args& args, NoteSet notes, int first) {
+    Book::RankOptions options = RankOptionsOf(args);
+    options.capo = 0; // the tuning in the state already carries the capo
+    options.tuning = Globals::tuning;
+    options.maxfret = Globals::kFrets - CapoOption(args);
+    const auto best = Book::BestFingerings(Book::ChordOfNotes(notes, first), options, 1);
+    if (best.empty()) return std::nullopt;
+    const auto readings = Logic::ChordReadings(notes, first);
+    std::string name = readings.empty() || readings.front().name.empty()
+                           ? ChordProName(best.front().frets)
+                           : Utf8(readings.front().name);
+    return Best{name, best.front().frets};
+}
+
+int WriteText(const Args& args, const std::string& text) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, text);
     std::cout << text << std::flush;
     return std::cout ? 0 : 1;
+}
+
+std::string CapoLine(int capo) {
+    return capo > 0 ? "{capo: " + std::to_string(capo) + "}\n" : std::string();
+}
+
+int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingerings, int capo) {
+    std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
+    for (const auto& f : fingerings) text += ChordProDefine(ChordProName(f), f) + "\n";
+    return WriteText(args, text);
+}
+
+// The D key on each shape in turn, as the A key does with its own.
+int WriteDiagrams(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
+    for (const auto& f : fingerings) {
+        Globals::fret = f;
+        Logic::AddChordDiagram();
+    }
+    return FinishDiagramCommand(args);
+}
+
+int RunBest(const Args& args, NoteSet notes, int first, int capo) {
+    const auto best = BestFingering(args, notes, first);
+    if (!best) {
+        Error("no playable fingering of that chord");
+        return 1;
+    }
+    if (args.Has("--chordpro"))
+        return WriteText(args, CapoLine(capo) + ChordProDefine(best->name, best->frets) + "\n");
+    return WriteDiagrams(args, {best->frets});
 }
 
 int Run(const Args& args) {
@@ -50,20 +122,26 @@ int Run(const Args& args) {
     int first = 0;
     NoteSet notes = NotesOrUsageError(args.positional, first, true);
     BeginDiagramCommand(args, false);
+    const int capo = CapoOption(args);
+    Globals::tuning = TuningWithCapo(Globals::tuning, capo);
     Globals::chordset = notes;
     Globals::root = first;
     Globals::filteron = args.Has("--filter");
+    if (args.Has("--best")) return RunBest(args, notes, first, capo);
     const bool muted = args.Has("--allow-muted");
+    const bool twonotes = notes.count() == 2;
     if (args.Has("--chordpro"))
-        return WriteChordPro(args, muted ? MutedFingerings() : ProgramFingerings());
-    if (muted) {
-        // The D key on each shape in turn, as the A key does with its own.
-        for (const auto& f : MutedFingerings()) {
-            Globals::fret = f;
-            Logic::AddChordDiagram();
-        }
-        return FinishDiagramCommand(args);
-    }
+        return WriteChordPro(args,
+                             OnTheNeck(twonotes ? TwoNoteFingerings()
+                                       : muted  ? MutedFingerings()
+                                                : ProgramFingerings(),
+                                       capo),
+                             capo);
+    if (muted || twonotes || capo > 0)
+        return WriteDiagrams(args, OnTheNeck(twonotes ? TwoNoteFingerings()
+                                             : muted  ? MutedFingerings()
+                                                      : ProgramFingerings(),
+                                             capo));
     Logic::ShowChordOnFretboard();
     Logic::AddAllDiagrams();
     return FinishDiagramCommand(args);
@@ -78,14 +156,16 @@ std::vector<Option> Options() {
                      "with --output)"},
                     {"--allow-muted", false,
                      "also shapes that leave upper strings unplayed, after the program's own "
-                     "at each placement"}});
+                     "at each placement"},
+                    {"--best", false, "only the easiest fingering, as the best command ranks it"},
+                    CapoOptionHelp()});
     return options;
 }
 
 Registrar
     registrar({"diagrams",
-               "diagrams [--filter] [--chordpro] [--allow-muted] [--library FILE] [--tuning T] "
-               "[--output FILE] NOTE...",
+               "diagrams [--filter] [--chordpro] [--allow-muted] [--best] [--capo C]\n"
+               "           [--library FILE] [--tuning T] [--output FILE] NOTE...",
                "      The Diagrams window after a clear and the A key: a diagram of every\n"
                "      fingering of the chord of the notes (the first note the root), bass\n"
                "      placement by placement, seven diagrams to a band. A chord with no\n"
@@ -98,7 +178,16 @@ Registrar
                "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
                "      open, x for not played. Example for C E G:\n"
                "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
-               "      A chord with no fingering prints nothing.\n",
+               "      A chord with no fingering prints nothing.\n"
+               "      Two notes (C G, a power chord) give the shapes that sound both.\n"
+               "      --best writes only the easiest fingering of the chord, as the best\n"
+               "      command ranks it; with --chordpro its one define is named as the\n"
+               "      readings command reads the notes given (C for C E G, C5 for C G):\n"
+               "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+               "      A chord with no playable fingering then prints nothing and exits 1.\n"
+               "      --capo C puts a capo on fret C (1 to 11): the frets are counted from\n"
+               "      it, the notes given are the ones that sound, and the ChordPro output\n"
+               "      starts with the line {capo: C}.\n",
                Options(), Run});
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "logic/readings.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/rank_args.h"
 #include "logic/entry.h"
 #include "model/globals.h"
 
@@ -22,12 +23,15 @@ int Run(const Args& args) {
         auto fingering = FingeringOrUsageError(*frets);
         Globals::tuning = Globals::kStandardTuning;
         ApplyTuningOption(args);
+        // With a capo the open strings sound the capo's fret.
+        Globals::tuning = TuningWithCapo(Globals::tuning, CapoOption(args));
         const Logic::FrettedChord chord = Logic::ChordOfFrets(fingering, Globals::tuning);
         notes = chord.notes;
         bass = chord.bass;
     } else {
         if (args.positional.empty()) UsageError("readings needs notes or --frets (try --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");
+        if (args.Value("--capo")) UsageError("--capo goes with --frets");
         notes = NotesOrUsageError(args.positional, bass, false);
     }
 
@@ -39,13 +43,16 @@ int Run(const Args& args) {
 
 const Registrar registrar({
     "readings",
-    "readings NOTE... | --frets FINGERING [--tuning T]",
+    "readings NOTE... | --frets FINGERING [--tuning T] [--capo C]",
     "    Prints how a chord book would read the chord, best first, at most ten\n"
     "    readings: the chord symbol, a tab, and what it is, leaves out or adds.\n"
-    "    The first NOTE is the bass; with --frets the lowest sounding string is.",
+    "    The first NOTE is the bass; with --frets the lowest sounding string is.\n"
+    "    With --capo C the frets are counted from a capo on fret C (1 to 11), and\n"
+    "    the readings name the chord that sounds: --frets x32010 --capo 2 is D.",
     {{"--frets", true, "a fingering from string 6 to string 1, such as x32010 or x,3,5,5,5,3"},
      {"--tuning", true, "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name"},
-     {"--library", true, "the chord library for tuning names (default chords.cfg)"}},
+     {"--library", true, "the chord library for tuning names (default chords.cfg)"},
+     CapoOptionHelp()},
     Run,
 });
 
