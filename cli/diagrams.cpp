@@ -3,18 +3,18 @@
 #include "logic/diagrams.h"
 #include "book/candidates.h"
 #include "book/ranking.h"
+#include "book/readingname.h"
+#include "book/symbol.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/rank_args.h"
 #include "logic/mutedsearch.h"
-#include "logic/readings.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
 #include <algorithm>
 #include <iostream>
-#include <optional>
 #include <vector>
 
 namespace Cli {
@@ -61,26 +61,6 @@ std::vector<Logic::Fingering> OnTheNeck(std::vector<Logic::Fingering> fingerings
     return fingerings;
 }
 
-// The chord's best fingering, named as a chord book reads the notes given.
-struct Best {
-    std::string name;
-    Logic::Fingering frets;
-};
-
-std::optional<Best> BestFingering(const Args& args, NoteSet notes, int first) {
-    Book::RankOptions options = RankOptionsOf(args);
-    options.capo = 0; // the tuning in the state already carries the capo
-    options.tuning = Globals::tuning;
-    options.maxfret = Globals::kFrets - CapoOption(args);
-    const auto best = Book::BestFingerings(Book::ChordOfNotes(notes, first), options, 1);
-    if (best.empty()) return std::nullopt;
-    const auto readings = Logic::ChordReadings(notes, first);
-    std::string name = readings.empty() || readings.front().name.empty()
-                           ? ChordProName(best.front().frets)
-                           : Utf8(readings.front().name);
-    return Best{name, best.front().frets};
-}
-
 int WriteText(const Args& args, const std::string& text) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, text);
     std::cout << text << std::flush;
@@ -91,9 +71,24 @@ std::string CapoLine(int capo) {
     return capo > 0 ? "{capo: " + std::to_string(capo) + "}\n" : std::string();
 }
 
-int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingerings, int capo) {
+// The name of the chord given: its symbol as the spelling writes it, or the
+// first reading of the notes given.
+std::string ChordName(const ChordArgs& chord, const Book::Spelling& spelling,
+                      const Logic::Fingering& frets) {
+    if (chord.symbol) return Book::SymbolText(*chord.symbol, spelling);
+    const auto readings = Book::SpelledReadings(chord.notes, chord.bass, spelling);
+    if (!readings.empty() && !readings.front().name.empty()) return readings.front().name;
+    return ChordProName(frets, spelling);
+}
+
+// Every define is named after the symbol given, so that a song's [Bb] finds
+// its Bb; chords given as notes take each fingering's first reading.
+int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling,
+                  const std::vector<Logic::Fingering>& fingerings, int capo) {
     std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
-    for (const auto& f : fingerings) text += ChordProDefine(ChordProName(f), f) + "\n";
+    const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
+    for (const auto& f : fingerings)
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
     return WriteText(args, text);
 }
 
@@ -106,42 +101,48 @@ int WriteDiagrams(const Args& args, const std::vector<Logic::Fingering>& fingeri
     return FinishDiagramCommand(args);
 }
 
-int RunBest(const Args& args, NoteSet notes, int first, int capo) {
-    const auto best = BestFingering(args, notes, first);
-    if (!best) {
-        Error("no playable fingering of that chord");
+// The easiest fingering alone, as best ranks it; its define takes the name
+// of the chord given.
+int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling, int capo) {
+    Book::RankOptions options = RankOptionsOf(args);
+    options.capo = 0; // the tuning in the state already carries the capo
+    options.tuning = Globals::tuning;
+    options.maxfret = std::min(options.maxfret, Globals::kFrets - capo);
+    const auto best = Book::BestFingerings(ChordToRankOf(chord, args), options, 1);
+    if (best.empty()) {
+        Error("no playable fingering of " + ChordName(chord, spelling, {}));
         return 1;
     }
+    const Logic::Fingering& frets = best.front().frets;
     if (args.Has("--chordpro"))
-        return WriteText(args, CapoLine(capo) + ChordProDefine(best->name, best->frets) + "\n");
-    return WriteDiagrams(args, {best->frets});
+        return WriteText(args, CapoLine(capo) +
+                                   ChordProDefine(ChordName(chord, spelling, frets), frets) + "\n");
+    return WriteDiagrams(args, {frets});
 }
 
 int Run(const Args& args) {
-    if (args.positional.empty()) UsageError("diagrams needs the notes of a chord");
-    int first = 0;
-    NoteSet notes = NotesOrUsageError(args.positional, first, true);
+    if (args.positional.empty())
+        UsageError("diagrams needs a chord symbol or the notes of a chord");
+    const ChordArgs chord = ChordOrUsageError(args.positional, true);
+    const Book::Spelling spelling = SpellingOrUsageError(args, chord.written);
     BeginDiagramCommand(args, false);
+    UseSpelling(spelling);
     const int capo = CapoOption(args);
     Globals::tuning = TuningWithCapo(Globals::tuning, capo);
-    Globals::chordset = notes;
-    Globals::root = first;
+    Globals::chordset = chord.notes;
+    Globals::root = chord.bass;
     Globals::filteron = args.Has("--filter");
-    if (args.Has("--best")) return RunBest(args, notes, first, capo);
+    if (args.Has("--best")) return WriteBest(args, chord, spelling, capo);
     const bool muted = args.Has("--allow-muted");
-    const bool twonotes = notes.count() == 2;
-    if (args.Has("--chordpro"))
-        return WriteChordPro(args,
-                             OnTheNeck(twonotes ? TwoNoteFingerings()
-                                       : muted  ? MutedFingerings()
-                                                : ProgramFingerings(),
-                                       capo),
-                             capo);
-    if (muted || twonotes || capo > 0)
-        return WriteDiagrams(args, OnTheNeck(twonotes ? TwoNoteFingerings()
-                                             : muted  ? MutedFingerings()
-                                                      : ProgramFingerings(),
-                                             capo));
+    const bool twonotes = chord.notes.count() == 2;
+    auto fingerings = [&] {
+        return OnTheNeck(twonotes ? TwoNoteFingerings()
+                         : muted  ? MutedFingerings()
+                                  : ProgramFingerings(),
+                         capo);
+    };
+    if (args.Has("--chordpro")) return WriteChordPro(args, chord, spelling, fingerings(), capo);
+    if (muted || twonotes || capo > 0) return WriteDiagrams(args, fingerings());
     Logic::ShowChordOnFretboard();
     Logic::AddAllDiagrams();
     return FinishDiagramCommand(args);
@@ -149,32 +150,42 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
-    options.insert(options.begin(),
-                   {{"--filter", false, "leave out fingerings hard to play"},
-                    {"--chordpro", false,
-                     "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
-                     "with --output)"},
-                    {"--allow-muted", false,
-                     "also shapes that leave upper strings unplayed, after the program's own "
-                     "at each placement"},
-                    {"--best", false, "only the easiest fingering, as the best command ranks it"},
-                    CapoOptionHelp()});
+    options.insert(
+        options.begin(),
+        {{"--filter", false, "leave out fingerings hard to play"},
+         {"--chordpro", false,
+          "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
+          "with --output)"},
+         {"--allow-muted", false,
+          "also shapes that leave upper strings unplayed, after the program's own "
+          "at each placement"},
+         {"--best", false, "only the easiest fingering, as the best command ranks it"},
+         CapoOptionHelp(),
+         {"--max-fret", true, "with --best: press no fret above F (counted from the capo)"}});
+    for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }
 
 Registrar
     registrar({"diagrams",
-               "diagrams [--filter] [--chordpro] [--allow-muted] [--best] [--capo C]\n"
-               "           [--library FILE] [--tuning T] [--output FILE] NOTE...",
+               "diagrams [--filter] [--chordpro] [--allow-muted] [--best [--max-fret F]]\n"
+               "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
+               "           [--key K | --flats | --sharps] NOTE... | SYMBOL",
                "      The Diagrams window after a clear and the A key: a diagram of every\n"
                "      fingering of the chord of the notes (the first note the root), bass\n"
                "      placement by placement, seven diagrams to a band. A chord with no\n"
                "      fingering leaves only the tuning header and two empty lines.\n"
+               "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
+               "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
+               "      else with sharps; --key K writes them as the key does, --flats and\n"
+               "      --sharps one way.\n"
                "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
                "      definitions, one a line, for songbook programs:\n"
                "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
-               "      NAME is the first reading of the fingering that the readings command\n"
-               "      prints (C, C/G, A7), B the diagram's first fret and each F the fret of\n"
+               "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
+               "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
+               "      the fingering that the readings command prints (C, C/G, A7). B is\n"
+               "      the diagram's first fret and each F the fret of\n"
                "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
                "      open, x for not played. Example for C E G:\n"
                "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"

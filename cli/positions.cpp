@@ -58,12 +58,11 @@ std::string PlacementLines(const std::vector<Logic::MutedPlacement>& placements,
 }
 
 // Every candidate of best, cheapest first.
-int Ranked(const Cli::Args& args) {
+int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord) {
     if (args.Has("--explain")) Cli::UsageError("--rank prints costs, not --explain");
-    const Book::ChordToRank chord = Cli::ChordOrUsageError(args.positional, args);
-    Book::RankOptions options = Cli::RankOptionsOf(args);
+    const Book::RankOptions options = Cli::RankOptionsOf(args);
     std::string out;
-    for (const auto& f : Book::RankFingerings(chord, options)) {
+    for (const auto& f : Book::RankFingerings(Cli::ChordToRankOf(chord, args), options)) {
         int bassstring = Globals::kStrings;
         while (bassstring > 1 && f.frets[bassstring] < 0) --bassstring;
         if (Globals::filteron && Logic::FingeringIsPoor(f.frets, bassstring, f.frets[bassstring]))
@@ -75,23 +74,24 @@ int Ranked(const Cli::Args& args) {
 }
 
 int RunPositions(const Cli::Args& args) {
-    if (args.positional.empty()) Cli::UsageError("positions needs the notes of a chord");
+    if (args.positional.empty())
+        Cli::UsageError("positions needs a chord symbol or the notes of a chord");
     Globals::SetDefaults();
-    int first = 0;
-    NoteSet notes = Cli::NotesOrUsageError(args.positional, first, true);
+    const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, true);
     Cli::ApplyTuningOption(args);
     Globals::filteron = args.Has("--filter");
-    if (args.Has("--rank")) return Ranked(args);
+    if (args.Has("--rank")) return Ranked(args, chord);
     const int capo = Cli::CapoOption(args);
     Globals::tuning = Cli::TuningWithCapo(Globals::tuning, capo);
     const int maxfret = Globals::kFrets - capo;
-    Globals::chordset = notes;
-    Globals::root = first;
+    Globals::chordset = chord.notes;
+    Globals::root = chord.bass;
     const bool explain = args.Has("--explain");
-    if (notes.count() == 2) {
+    if (chord.notes.count() == 2) {
         // Two notes, a power chord: the shapes that sound both.
-        std::cout << PlacementLines(Book::TwoNotePlacements(notes, first, Globals::tuning), explain,
-                                    maxfret)
+        std::cout << PlacementLines(
+                         Book::TwoNotePlacements(chord.notes, chord.bass, Globals::tuning), explain,
+                         maxfret)
                   << std::flush;
         return std::cout ? 0 : 1;
     }
@@ -129,9 +129,11 @@ int RunPositions(const Cli::Args& args) {
 Cli::Registrar reg({
     "positions",
     "positions [--library FILE] [--tuning T] [--capo C] [--filter] [--explain] [--allow-muted]\n"
-    "            [--rank [--max-fret F]] NOTE...",
+    "            [--rank [--max-fret F] [--key K]] NOTE... | SYMBOL",
     "    Finds every fingering of the chord made of the notes, the first note being\n"
-    "    the root in the bass, as the program's search does. Prints each placement\n"
+    "    the root in the bass, as the program's search does; or of one chord SYMBOL\n"
+    "    (Cmaj7, F#m7b5, Am7/G), its bass the root of the search: Am7/G finds the\n"
+    "    shapes with G in the bass. A single note is its major chord. Prints each placement\n"
     "    of the bass that has fingerings, in the order the Right arrow visits them\n"
     "    from the first one, as a line 'bass string S fret F: N' followed by its N\n"
     "    fingerings, one a line, from string 6 to string 1 (x = not played), for\n"

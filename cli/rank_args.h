@@ -2,6 +2,7 @@
 #pragma once
 #include "book/ranking.h"
 #include "cli/command.h"
+#include "cli/music_args.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ int CapoOption(const Args& args);
 // The open notes with the capo on: the tuning moved up capo frets.
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo);
 
-// The chord CHORD names: notes, the first being the root in the bass. A bad
-// chord is a usage error.
-Book::ChordToRank ChordOrUsageError(const std::vector<std::string>& chord, const Args& args);
+// The chord given (a symbol or notes) as the ranking takes it, its bass
+// spelt as --key, --flats or --sharps say. Fewer than two notes is a usage
+// error.
+Book::ChordToRank ChordToRankOf(const ChordArgs& chord, const Args& args);
 
 // The tuning (--tuning, read by ApplyTuningOption into the program's
 // state), --capo and --max-fret as ranking options.

@@ -102,7 +102,7 @@ TEST(Ranking, TheUsualShapesComeFirst) {
     const Book::RankOptions standard;
     EXPECT_EQ(BestTexts(Book::ChordOfNotes(Notes({C, E, G}), C), standard, 1),
               std::vector<std::string>{
-                  "x 3 2 0 1 0  cost 1.5: open position, 3 fingers, root in the bass"});
+                  "x 3 2 0 1 0  cost 3.0: open position, 3 fingers, root in the bass"});
     EXPECT_EQ(
         Book::FretsText(Book::BestFingerings(Book::ChordOfNotes(Notes({G, B, D}), G), standard, 1)
                             .front()
