@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/songbook.h"
+
+#include "book/chordpro_define.h"
+#include "book/song_chords.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Book {
+namespace {
+
+// Marks that stand where a chord would but ask for silence.
+bool IsNoChord(const std::string& text) {
+    return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
+}
+
+// A define made for every reader: no selector, or the guitar's.
+bool IsGuitarDefine(const SongDirective& d) {
+    return d.name == "define" && (d.selector.empty() || d.selector == "guitar");
+}
+
+struct UsedChord {
+    std::string name; // as written out
+    SongChordSymbol symbol;
+    int line = 0, column = 0; // first use
+};
+
+class Job {
+  public:
+    Job(std::string_view song, const SongbookSettings& settings)
+        : song(song), settings(settings), scanned(ScanSong(song)) {
+        if (settings.key) userkey = ReadSongKey(*settings.key);
+    }
+
+    SongbookResult Run() {
+        result.problems = scanned.problems;
+        ReadSongDefines();
+        WalkInOrder();
+        DefineUsedChords();
+        std::stable_sort(result.problems.begin(), result.problems.end(),
+                         [](const SongProblem& a, const SongProblem& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+        result.text = ApplySongEdits(song, std::move(edits));
+        return std::move(result);
+    }
+
+  private:
+    void ReadSongDefines() {
+        for (const auto& d : scanned.directives) {
+            if (d.name == "title" && result.title.empty()) result.title = d.value;
+            if (d.name == "key" && !firstkey) firstkey = ReadSongKey(d.value);
+            if (!IsGuitarDefine(d)) continue;
+            if (auto read = ReadDefineValue(d.value)) songdefines.emplace(read->name, read->frets);
+        }
+    }
+
+    bool Respelling() const { return settings.transpose % 12 != 0 || userkey.has_value(); }
+
+    // The key the chord at this point is spelled in.
+    SongKey SpellingKey(const SongChordSymbol& chord) {
+        if (userkey) return *userkey;
+        if (currentkey) return MoveSongKey(*currentkey, settings.transpose);
+        if (firstkey) return MoveSongKey(*firstkey, settings.transpose);
+        if (!guessedkey) guessedkey = KeyOfChord(chord);
+        return MoveSongKey(*guessedkey, settings.transpose);
+    }
+
+    // Chords and directives in the order they stand, so that each chord is
+    // spelled in the key in force where it stands.
+    void WalkInOrder() {
+        std::size_t d = 0;
+        for (const auto& chord : scanned.chords) {
+            for (; d < scanned.directives.size() &&
+                   scanned.directives[d].where.offset < chord.where.offset;
+                 ++d)
+                Directive(scanned.directives[d]);
+            Chord(chord);
+        }
+        for (; d < scanned.directives.size(); ++d) Directive(scanned.directives[d]);
+    }
+
+    void Directive(const SongDirective& d) {
+        if (d.name == "capo" && d.selector.empty()) {
+            songhascapo = true;
+            if (settings.capogiven) {
+                const std::string capo = std::to_string(settings.capo);
+                if (d.value.empty())
+                    edits.push_back({d.where.offset, d.where.length, "{capo: " + capo + "}"});
+                else
+                    edits.push_back({d.valuespan.offset, d.valuespan.length, capo});
+            }
+        }
+        if (d.name != "key") return;
+        auto key = ReadSongKey(d.value);
+        if (key) currentkey = key;
+        if (settings.transpose % 12 == 0) return;
+        if (!key) {
+            Problem(d.valuespan, "cannot read the key '" + d.value + "'; it is left as it is");
+            return;
+        }
+        SongKey moved = MoveSongKey(*key, settings.transpose);
+        if (userkey) moved.flats = userkey->flats;
+        edits.push_back({d.valuespan.offset, d.valuespan.length, SongKeyName(moved)});
+    }
+
+    void Chord(const SongChord& chord) {
+        if (IsNoChord(chord.text)) return;
+        auto symbol = ReadSongChord(chord.text);
+        if (!symbol) {
+            Problem(chord.where, "cannot read the chord '" + chord.text + "'; it is left as it is");
+            return;
+        }
+        std::string name = chord.text;
+        if (Respelling()) name = SpellSongChord(*symbol, settings.transpose, SpellingKey(*symbol));
+        if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
+        const bool known = std::any_of(used.begin(), used.end(),
+                                       [&](const UsedChord& u) { return u.name == name; });
+        if (known) return;
+        UsedChord u{name, *symbol, chord.where.line, chord.where.column};
+        // The chord as it now sounds, for its fingering.
+        if (settings.transpose % 12 != 0)
+            if (auto moved = ReadSongChord(name)) u.symbol = *moved;
+        used.push_back(std::move(u));
+    }
+
+    void DefineUsedChords() {
+        std::string lines;
+        if (settings.capogiven && !songhascapo && settings.capo > 0)
+            lines += "{capo: " + std::to_string(settings.capo) + "}" + scanned.lineend;
+        for (const auto& u : used) {
+            SongbookChord c{u.name, std::nullopt, false};
+            if (auto own = songdefines.find(u.name); own != songdefines.end()) {
+                c.frets = own->second;
+                c.definedbysong = true;
+            } else if (auto frets = BestSongFingering(u.symbol, settings.tuning, settings.capo)) {
+                c.frets = frets;
+                lines += "{define: " + DefineValue(u.name, *frets) + "}" + scanned.lineend;
+            } else {
+                result.problems.push_back(
+                    {u.line, u.column,
+                     "no playable fingering for the chord '" + u.name + "'; it is not defined"});
+            }
+            result.chords.push_back(std::move(c));
+        }
+        if (lines.empty()) return;
+        if (scanned.headerneedslineend) lines.insert(0, scanned.lineend);
+        edits.push_back({scanned.headerend, 0, lines});
+    }
+
+    void Problem(const SongSpan& where, std::string message) {
+        result.problems.push_back({where.line, where.column, std::move(message)});
+    }
+
+    std::string_view song;
+    const SongbookSettings& settings;
+    ScannedSong scanned;
+    SongbookResult result;
+    std::vector<SongEdit> edits;
+    std::map<std::string, std::optional<Logic::Fingering>> songdefines;
+    std::vector<UsedChord> used;
+    std::optional<SongKey> userkey, firstkey, currentkey, guessedkey;
+    bool songhascapo = false;
+};
+
+} // namespace
+
+SongbookResult MakeSongbook(std::string_view song, const SongbookSettings& settings) {
+    return Job(song, settings).Run();
+}
+
+} // namespace Book
