@@ -147,7 +147,7 @@ class FingeringSearch {
 
     std::optional<Logic::Fingering> Run() {
         for (window = 1; window <= kMaxDefineBaseFret; ++window) Place(Globals::kStrings, false);
-        if (bestcost < 0) return std::nullopt;
+        if (!found) return std::nullopt;
         return best;
     }
 
@@ -221,11 +221,12 @@ class FingeringSearch {
             if (shape[static_cast<std::size_t>(s)] < 0) ++inner;
         const int below = Globals::kStrings - lowest, above = highest - 1;
         double cost = 0;
-        if (pressed) cost += 1.0 * (minfret - 1) + 0.8 * (maxfret - minfret);
+        if (pressed) cost += 1.0 * (minfret - 1) + 1.0 * (maxfret - minfret);
         cost += barre ? 2.0 : 0.0;
-        cost += 4.0 * inner + 1.2 * above + 1.0 * below;
+        cost += 4.0 * inner + 1.0 * above + 0.8 * below;
         cost += 0.25 * pressed - 0.3 * opens;
-        if (bestcost < 0 || cost < bestcost) {
+        if (!found || cost < bestcost) {
+            found = true;
             bestcost = cost;
             best = shape;
         }
@@ -238,7 +239,8 @@ class FingeringSearch {
     int window = 1;
     Logic::Fingering shape{-1, -1, -1, -1, -1, -1, -1};
     Logic::Fingering best{};
-    double bestcost = -1;
+    double bestcost = 0;
+    bool found = false;
 };
 
 } // namespace
