@@ -1,42 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/explain.h"
 
+#include "book/hand.h"
 #include "model/globals.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace Cli {
 namespace {
 
-using Globals::kFrets;
 using Globals::kStrings;
-
-// One finger per string pressed, but strings pressed at the same fret share
-// a finger laid flat across them when every string between them is pressed
-// there or higher: an open or unplayed string under the barre would sound it.
-void CountFingers(const Logic::Fingering& f, Explanation& e) {
-    for (int fret = 1; fret <= kFrets; ++fret) {
-        int groupsize = 0; // strings at fret in the group being laid, from string 6 up
-        bool open = true;  // whether the group can still take the next string at fret
-        for (int s = kStrings; s >= 1; --s) {
-            if (f[s] == fret) {
-                if (groupsize > 0 && open) {
-                    ++groupsize;
-                    continue;
-                }
-                if (groupsize > 1) e.barres.push_back(fret);
-                ++e.fingers;
-                groupsize = 1;
-                open = true;
-            } else if (f[s] < fret) {
-                open = false; // open, unplayed or pressed lower: the barre ends before it
-            }
-        }
-        if (groupsize > 1) e.barres.push_back(fret);
-    }
-}
 
 std::string Millimetres(double mm) {
     char text[32];
@@ -46,31 +20,18 @@ std::string Millimetres(double mm) {
 
 } // namespace
 
-double FretPositionMm(int fret) {
-    return kScaleLengthMm - kScaleLengthMm / std::pow(2.0, fret / 12.0);
-}
-
 Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret) {
     Explanation e;
     Logic::Fingering f = frets;
     for (int s = std::max(bassstring, 0) + 1; s <= kStrings; ++s) f[s] = -1;
-    CountFingers(f, e);
-
-    int fretted = 0, open = 0, lowest = kFrets, highest = 0;
-    for (int s = 1; s <= kStrings; ++s) {
-        if (f[s] >= 1) {
-            ++fretted;
-            lowest = std::min(lowest, f[s]);
-            highest = std::max(highest, f[s]);
-        } else if (f[s] == 0) {
-            ++open;
-        }
-    }
-    e.strings = fretted + open;
-    if (fretted > 0) {
-        e.stretchfrets = highest - lowest + 1;
-        e.stretchmm = FretPositionMm(highest) - FretPositionMm(lowest - 1);
-    }
+    const Book::Hand hand = Book::AnalyseHand(f);
+    e.fingers = hand.fewestfingers;
+    e.barres = hand.sharedfrets;
+    e.strings = hand.strings;
+    e.stretchfrets = hand.stretchfrets;
+    e.stretchmm = hand.stretchmm;
+    const int fretted = hand.pressed, open = hand.open;
+    const int lowest = fretted > 0 ? hand.lowestfret : Globals::kFrets;
 
     // The filter's rules, each put in words; together they drop exactly what
     // PositionIsPoor drops.

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-// What makes a fingering easy or hard to play, for positions --explain.
+// What makes a fingering easy or hard to play, for positions --explain: the
+// hand's analysis and the program's filter put in words.
 namespace Cli {
-
-constexpr double kScaleLengthMm = 648.0;
 
 struct Explanation {
     int fingers = 0;                // a barre counts as one finger
@@ -19,9 +18,6 @@ struct Explanation {
     bool dropped = false;           // the program's filter leaves it out
     std::vector<std::string> rules; // the filter's rules that drop it
 };
-
-// Distance of fret n's wire from the nut on a 648 mm scale.
-double FretPositionMm(int fret);
 
 // frets as the search stores them (strings above bassstring not played).
 Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret);
