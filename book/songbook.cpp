@@ -3,6 +3,9 @@
 
 #include "book/chordpro_define.h"
 #include "book/song_chords.h"
+#include "book/spelling.h"
+#include "book/symbol.h"
+#include "model/notes.h"
 
 #include <algorithm>
 #include <map>
@@ -20,9 +23,22 @@ bool IsGuitarDefine(const SongDirective& d) {
     return d.name == "define" && (d.selector.empty() || d.selector == "guitar");
 }
 
+// The key moved by semitones: its tonic as the user's key writes it, else
+// with the smaller signature.
+Key MoveKey(const Key& key, int semitones, const std::optional<Key>& userkey) {
+    const int pitch = Notes::Wrap12(key.tonic.Pitch() + semitones % 12 + 12);
+    Key moved = key;
+    moved.tonic = userkey ? SpellInKey(pitch, *userkey) : SpellRoot(pitch, key.minor, Spelling{});
+    return moved;
+}
+
+std::string KeyText(const Key& key) {
+    return key.tonic.Text() + (key.minor ? "m" : "");
+}
+
 struct UsedChord {
-    std::string name; // as written out
-    SongChordSymbol symbol;
+    std::string name;         // as written out
+    ChordSymbol symbol;       // as it sounds
     int line = 0, column = 0; // first use
 };
 
@@ -30,7 +46,7 @@ class Job {
   public:
     Job(std::string_view song, const SongbookSettings& settings)
         : song(song), settings(settings), scanned(ScanSong(song)) {
-        if (settings.key) userkey = ReadSongKey(*settings.key);
+        if (settings.key) userkey = ReadKey(*settings.key);
     }
 
     SongbookResult Run() {
@@ -50,21 +66,22 @@ class Job {
     void ReadSongDefines() {
         for (const auto& d : scanned.directives) {
             if (d.name == "title" && result.title.empty()) result.title = d.value;
-            if (d.name == "key" && !firstkey) firstkey = ReadSongKey(d.value);
+            if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
             if (!IsGuitarDefine(d)) continue;
             if (auto read = ReadDefineValue(d.value)) songdefines.emplace(read->name, read->frets);
         }
     }
 
-    bool Respelling() const { return settings.transpose % 12 != 0 || userkey.has_value(); }
-
-    // The key the chord at this point is spelled in.
-    SongKey SpellingKey(const SongChordSymbol& chord) {
-        if (userkey) return *userkey;
-        if (currentkey) return MoveSongKey(*currentkey, settings.transpose);
-        if (firstkey) return MoveSongKey(*firstkey, settings.transpose);
-        if (!guessedkey) guessedkey = KeyOfChord(chord);
-        return MoveSongKey(*guessedkey, settings.transpose);
+    // How a chord at this point is spelled: in the user's key, else in the
+    // song's key in force (moved with the chords), else each root with the
+    // smaller key signature.
+    Spelling SpellingHere() const {
+        Spelling s;
+        if (userkey)
+            s.key = userkey;
+        else if (currentkey || firstkey)
+            s.key = MoveKey(currentkey ? *currentkey : *firstkey, settings.transpose, std::nullopt);
+        return s;
     }
 
     // Chords and directives in the order they stand, so that each chord is
@@ -93,36 +110,39 @@ class Job {
             }
         }
         if (d.name != "key") return;
-        auto key = ReadSongKey(d.value);
+        auto key = ReadKey(d.value);
         if (key) currentkey = key;
         if (settings.transpose % 12 == 0) return;
         if (!key) {
             Problem(d.valuespan, "cannot read the key '" + d.value + "'; it is left as it is");
             return;
         }
-        SongKey moved = MoveSongKey(*key, settings.transpose);
-        if (userkey) moved.flats = userkey->flats;
-        edits.push_back({d.valuespan.offset, d.valuespan.length, SongKeyName(moved)});
+        const Key moved = MoveKey(*key, settings.transpose, userkey);
+        edits.push_back({d.valuespan.offset, d.valuespan.length, KeyText(moved)});
     }
 
     void Chord(const SongChord& chord) {
         if (IsNoChord(chord.text)) return;
-        auto symbol = ReadSongChord(chord.text);
-        if (!symbol) {
-            Problem(chord.where, "cannot read the chord '" + chord.text + "'; it is left as it is");
+        const bool blanks = chord.text.find_first_of(" \t") != std::string::npos;
+        SymbolReading reading = ReadChordSymbol(chord.text);
+        if (!reading.symbol || blanks) {
+            // The reader's reason, without the symbol it starts with.
+            std::string why = blanks ? "a chord holds no blanks" : reading.error;
+            if (why.rfind(chord.text + ": ", 0) == 0) why.erase(0, chord.text.size() + 2);
+            Problem(chord.where,
+                    "cannot read the chord '" + chord.text + "': " + why + "; it is left as it is");
             return;
         }
-        std::string name = chord.text;
-        if (Respelling()) name = SpellSongChord(*symbol, settings.transpose, SpellingKey(*symbol));
+        ChordSymbol symbol = *reading.symbol;
+        if (settings.transpose % 12 != 0)
+            symbol = TransposeSymbol(symbol, settings.transpose, SpellingHere());
+        else if (userkey)
+            symbol.text = SymbolText(symbol, SpellingHere());
+        const std::string& name = symbol.text;
         if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
         const bool known = std::any_of(used.begin(), used.end(),
                                        [&](const UsedChord& u) { return u.name == name; });
-        if (known) return;
-        UsedChord u{name, *symbol, chord.where.line, chord.where.column};
-        // The chord as it now sounds, for its fingering.
-        if (settings.transpose % 12 != 0)
-            if (auto moved = ReadSongChord(name)) u.symbol = *moved;
-        used.push_back(std::move(u));
+        if (!known) used.push_back({name, symbol, chord.where.line, chord.where.column});
     }
 
     void DefineUsedChords() {
@@ -160,7 +180,7 @@ class Job {
     std::vector<SongEdit> edits;
     std::map<std::string, std::optional<Logic::Fingering>> songdefines;
     std::vector<UsedChord> used;
-    std::optional<SongKey> userkey, firstkey, currentkey, guessedkey;
+    std::optional<Key> userkey, firstkey, currentkey;
     bool songhascapo = false;
 };
 

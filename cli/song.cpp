@@ -2,8 +2,8 @@
 // sorvanto-cli song: a ChordPro song with every chord it uses defined.
 #include "book/chord_sheet_svg.h"
 #include "book/chordpro_song.h"
-#include "book/song_chords.h"
 #include "book/songbook.h"
+#include "book/spelling.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "model/globals.h"
@@ -64,10 +64,9 @@ Book::SongbookSettings Settings(const Args& args) {
     if (auto n = args.Value("--transpose"))
         s.transpose = IntegerOrUsageError("transpose", *n, -24, 24);
     if (auto key = args.Value("--key")) {
-        if (!Book::ReadSongKey(*key))
+        if (!Book::ReadKey(*key))
             UsageError("bad key '" + *key +
-                       "' (a note A to G, optionally # or b, then m for minor, "
-                       "such as G, F#m or Bb)");
+                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
         s.key = *key;
     }
     return s;

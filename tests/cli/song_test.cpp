@@ -60,8 +60,12 @@ TEST(SongCommand, ReportsEveryBadChordByLineAndColumnAndStillWritesTheSong) {
     const std::string at = Song("bad-chord.cho");
     EXPECT_EQ(Lines(r.err),
               (std::vector<std::string>{
-                  "sorvanto-cli: " + at + ":4:21: cannot read the chord 'H7'; it is left as it is",
-                  "sorvanto-cli: " + at + ":4:46: cannot read the chord 'Xyz'; it is left as it is",
+                  "sorvanto-cli: " + at +
+                      ":4:21: cannot read the chord 'H7': a chord symbol starts "
+                      "with its root, a letter A to G; it is left as it is",
+                  "sorvanto-cli: " + at +
+                      ":4:46: cannot read the chord 'Xyz': a chord symbol "
+                      "starts with its root, a letter A to G; it is left as it is",
                   "sorvanto-cli: " + at + ":5:16: chord bracket '[' is not closed on its line"}));
     EXPECT_NE(r.out.find("[H7]German"), std::string::npos);
 }
@@ -70,7 +74,10 @@ TEST(SongCommand, ReadsStandardInputAndNamesItInMessages) {
     const CliRun r = RunCli({"song", "-"}, "{title: T}\n[C]one [Q]two\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "{title: T}\n{define: C base-fret 1 frets x 3 2 0 1 0}\n[C]one [Q]two\n");
-    EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:2:9: cannot read the chord 'Q'; it is left as it is\n");
+    EXPECT_EQ(
+        r.err,
+        "sorvanto-cli: <stdin>:2:9: cannot read the chord 'Q': a chord symbol starts with its "
+        "root, a letter A to G; it is left as it is\n");
 }
 
 TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
@@ -78,8 +85,8 @@ TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:1:7: no playable fingering for the chord 'E'; it is "
                      "not defined\n");
-    // On strings all tuned to C, E needs frets 4, 8 and 11: no hand spans them.
-    EXPECT_EQ(r.out, "{define: C base-fret 4 frets 0 0 0 0 1 4}\n[C]a [E]b [E]c\n");
+    // On strings all tuned to C, E needs frets 4 and 8 at least: no hand spans them.
+    EXPECT_EQ(r.out, "{define: C base-fret 1 frets 0 0 0 0 0 4}\n[C]a [E]b [E]c\n");
 }
 
 TEST(SongCommand, InvalidUtf8NamesTheLineOfTheFirstBadByteAndWritesNothing) {
@@ -168,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--capo", "2x", "-"}, "bad capo '2x' (a whole number from 0 to 12)"},
         UsageCase{{"--transpose", "+", "-"}, "bad transpose '+' (a whole number from -24 to 24)"},
         UsageCase{{"--key", "H", "-"},
-                  "bad key 'H' (a note A to G, optionally # or b, then m "
-                  "for minor, such as G, F#m or Bb)"},
+                  "bad key 'H' (a note such as F, Bb or C#, followed by m "
+                  "for a minor key: Ebm)"},
         UsageCase{
             {"--tuning", "E,A,D", "-"},
             "bad tuning 'E,A,D' (six notes from string 6 to string 1, such as D,A,D,G,B,E)"}));
