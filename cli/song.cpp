@@ -8,6 +8,7 @@
 #include "cli/music_args.h"
 #include "model/globals.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -44,6 +45,8 @@ std::optional<std::string> ReadSong(const std::string& path) {
         if (std::cin.bad()) return std::nullopt;
         return bytes.str();
     }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     bytes << in.rdbuf();

@@ -126,10 +126,13 @@ TEST_F(SongFiles, AnUnwritableOutputFailsAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/nofolder"));
 }
 
-TEST_F(SongFiles, AMissingSongIsAnError) {
-    const CliRun r = Run("song missing.cho");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "sorvanto-cli: cannot read 'missing.cho'\n");
+TEST_F(SongFiles, AMissingSongOrAFolderIsAnError) {
+    for (const std::string song : {"missing.cho", "."}) {
+        const CliRun r = Run("song " + song);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "sorvanto-cli: cannot read '" + song + "'\n");
+    }
 }
 
 TEST_F(SongFiles, TheChordSheetHoldsEveryDefinedChordInOrderUnderTheTitle) {
