@@ -91,11 +91,16 @@ class Scanner {
             line = lineno;
             // A byte order mark is no part of the first line's text.
             skip = lineno == 1 && text.substr(start, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+            newsong = false;
             const bool header = ReadLine(start + skip, contentend);
+            if (newsong) {
+                song.songs.push_back({start, start, false});
+                inheader = true;
+            }
             if (inheader) {
                 if (header) {
-                    song.headerend = terminated ? end + 1 : end;
-                    song.headerneedslineend = !terminated;
+                    song.songs.back().headerend = terminated ? end + 1 : end;
+                    song.songs.back().headerneedslineend = !terminated;
                 } else if (!blankorcomment) {
                     inheader = false;
                 }
@@ -120,6 +125,8 @@ class Scanner {
                 if (d.name == sectionend) section = Section::Lyrics;
                 return false;
             }
+            // A {new_song} that opens the file opens its first song.
+            if (d.name == "new_song") newsong = song.directives.size() > 1 || !song.chords.empty();
             if (auto s = SectionStart(d.name)) {
                 sectionend = s->first;
                 section = s->second;
@@ -241,6 +248,7 @@ class Scanner {
     std::size_t skip = 0;
     int line = 0;
     bool blankorcomment = false;
+    bool newsong = false; // the line read opens another song
 };
 
 // The length of the UTF-8 sequence at p, or 0 when it is not valid: no

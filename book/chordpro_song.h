@@ -46,16 +46,23 @@ struct SongProblem {
     std::string message;
 };
 
-struct ScannedSong {
-    std::vector<SongChord> chords;         // in the order they stand
-    std::vector<SongDirective> directives; // in the order they stand
-    std::vector<SongProblem> problems;
+// One song of a file; a file may hold several, each after the first opening
+// with {new_song}.
+struct SongPart {
+    std::size_t start = 0; // the offset of its first line
     // Where lines go that belong with the song's leading metadata: just after
     // the last directive of the run of metadata directives (and comments and
     // blank lines) the song opens with, or at its very start.
     std::size_t headerend = 0;
-    bool headerneedslineend = false; // the song ends on that line without a line end
-    std::string lineend = "\n";      // the song's own: "\r\n" when its first line has it
+    bool headerneedslineend = false; // the file ends on that line without a line end
+};
+
+struct ScannedSong {
+    std::vector<SongChord> chords;         // in the order they stand
+    std::vector<SongDirective> directives; // in the order they stand
+    std::vector<SongProblem> problems;
+    std::vector<SongPart> songs{SongPart{}}; // in file order; at least one
+    std::string lineend = "\n";              // the file's own: "\r\n" when its first line has it
 };
 
 // Reads text, which must be valid UTF-8 (see FirstInvalidUtf8Line).

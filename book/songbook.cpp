@@ -51,9 +51,12 @@ class Job {
 
     SongbookResult Run() {
         result.problems = scanned.problems;
-        ReadSongDefines();
-        WalkInOrder();
-        DefineUsedChords();
+        // Each song of the file has its own definitions, as readers scope them.
+        for (std::size_t i = 0; i < scanned.songs.size(); ++i) {
+            const std::size_t end =
+                i + 1 < scanned.songs.size() ? scanned.songs[i + 1].start : song.size();
+            Song(scanned.songs[i], end);
+        }
         std::stable_sort(result.problems.begin(), result.problems.end(),
                          [](const SongProblem& a, const SongProblem& b) {
                              return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -63,8 +66,27 @@ class Job {
     }
 
   private:
-    void ReadSongDefines() {
-        for (const auto& d : scanned.directives) {
+    // The song of part, which ends at offset end.
+    void Song(const SongPart& part, std::size_t end) {
+        songdefines.clear();
+        used.clear();
+        firstkey = currentkey = std::nullopt;
+        songhascapo = false;
+        auto inpart = [&](std::size_t offset) { return offset >= part.start && offset < end; };
+        std::vector<const SongDirective*> directives;
+        for (const auto& d : scanned.directives)
+            if (inpart(d.where.offset)) directives.push_back(&d);
+        std::vector<const SongChord*> chords;
+        for (const auto& c : scanned.chords)
+            if (inpart(c.where.offset)) chords.push_back(&c);
+        ReadSongDefines(directives);
+        WalkInOrder(directives, chords);
+        DefineUsedChords(part);
+    }
+
+    void ReadSongDefines(const std::vector<const SongDirective*>& directives) {
+        for (const SongDirective* p : directives) {
+            const SongDirective& d = *p;
             if (d.name == "title" && result.title.empty()) result.title = d.value;
             if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
             if (!IsGuitarDefine(d)) continue;
@@ -86,16 +108,15 @@ class Job {
 
     // Chords and directives in the order they stand, so that each chord is
     // spelled in the key in force where it stands.
-    void WalkInOrder() {
+    void WalkInOrder(const std::vector<const SongDirective*>& directives,
+                     const std::vector<const SongChord*>& chords) {
         std::size_t d = 0;
-        for (const auto& chord : scanned.chords) {
-            for (; d < scanned.directives.size() &&
-                   scanned.directives[d].where.offset < chord.where.offset;
-                 ++d)
-                Directive(scanned.directives[d]);
-            Chord(chord);
+        for (const SongChord* chord : chords) {
+            for (; d < directives.size() && directives[d]->where.offset < chord->where.offset; ++d)
+                Directive(*directives[d]);
+            Chord(*chord);
         }
-        for (; d < scanned.directives.size(); ++d) Directive(scanned.directives[d]);
+        for (; d < directives.size(); ++d) Directive(*directives[d]);
     }
 
     void Directive(const SongDirective& d) {
@@ -145,7 +166,7 @@ class Job {
         if (!known) used.push_back({name, symbol, chord.where.line, chord.where.column});
     }
 
-    void DefineUsedChords() {
+    void DefineUsedChords(const SongPart& part) {
         std::string lines;
         if (settings.capogiven && !songhascapo && settings.capo > 0)
             lines += "{capo: " + std::to_string(settings.capo) + "}" + scanned.lineend;
@@ -162,11 +183,14 @@ class Job {
                     {u.line, u.column,
                      "no playable fingering for the chord '" + u.name + "'; it is not defined"});
             }
-            result.chords.push_back(std::move(c));
+            const bool listed =
+                std::any_of(result.chords.begin(), result.chords.end(),
+                            [&](const SongbookChord& other) { return other.name == c.name; });
+            if (!listed) result.chords.push_back(std::move(c));
         }
         if (lines.empty()) return;
-        if (scanned.headerneedslineend) lines.insert(0, scanned.lineend);
-        edits.push_back({scanned.headerend, 0, lines});
+        if (part.headerneedslineend) lines.insert(0, scanned.lineend);
+        edits.push_back({part.headerend, 0, lines});
     }
 
     void Problem(const SongSpan& where, std::string message) {

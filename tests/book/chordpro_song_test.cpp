@@ -90,7 +90,7 @@ class SongHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(SongHeader, EndsAfterTheLeadingMetadata) {
     const auto s = ScanSong(GetParam().song);
-    EXPECT_EQ(GetParam().song.substr(0, s.headerend), GetParam().before);
+    EXPECT_EQ(GetParam().song.substr(0, s.songs.front().headerend), GetParam().before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,12 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"[C]no metadata\n{title: late}\n", ""},
         HeaderCase{"{comment: first}\n{title: A}\n", ""}, HeaderCase{"{title: A}", "{title: A}"}));
 
+TEST(SongScan, ANewSongHasAHeaderOfItsOwn) {
+    const std::string file = "{new_song}\n{t: One}\n[C]a\n{ns}\n{t: Two}\n\n[D]b\n";
+    const auto s = ScanSong(file);
+    ASSERT_EQ(s.songs.size(), 2u);
+    EXPECT_EQ(file.substr(0, s.songs[0].headerend), "{new_song}\n{t: One}\n");
+    EXPECT_EQ(file.substr(s.songs[1].start, s.songs[1].headerend - s.songs[1].start),
+              "{ns}\n{t: Two}\n");
+}
+
 TEST(SongScan, KeepsTheSongsOwnLineEnd) {
     EXPECT_EQ(ScanSong("{title: A}\r\n[C]x\r\n").lineend, "\r\n");
     EXPECT_EQ(ScanSong("{title: A}\n[C]x\r\n").lineend, "\n");
     const auto last = ScanSong("{title: A}");
-    EXPECT_TRUE(last.headerneedslineend);
-    EXPECT_FALSE(ScanSong("{title: A}\n").headerneedslineend);
+    EXPECT_TRUE(last.songs.front().headerneedslineend);
+    EXPECT_FALSE(ScanSong("{title: A}\n").songs.front().headerneedslineend);
 }
 
 struct Utf8Case {

@@ -46,6 +46,17 @@ TEST(Songbook, DefinesEachChordOnceInTheOrderOfFirstUse) {
     EXPECT_TRUE(r.problems.empty());
 }
 
+TEST(Songbook, EachSongOfAFileIsDefinedOnItsOwn) {
+    const auto r = MakeSongbook("{t: One}\n{define: C frets x 3 2 0 1 0}\n[C]a [G]b\n"
+                                "{new_song}\n{t: Two}\n[C]c\n",
+                                {});
+    // The first song's own C and its G, then the second song's C.
+    EXPECT_EQ(Body(r.text), "{t: One}\n[C]a [G]b\n{new_song}\n{t: Two}\n[C]c\n");
+    EXPECT_EQ(Defines(r.text), "C G C ");
+    EXPECT_LT(r.text.find("{define: C base"), r.text.find("[C]c"));
+    EXPECT_GT(r.text.find("{define: C base"), r.text.find("{t: Two}"));
+}
+
 TEST(Songbook, TheSongsOwnDefineWinsAndIsKept) {
     const std::string song = "{title: A}\n{define: Am base-fret 5 frets 1 3 3 1 1 1}\n[Am]a [C]b\n";
     const auto r = MakeSongbook(song, {});
