@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +152,11 @@ TEST_F(SongFiles, TheChordSheetHoldsEveryDefinedChordInOrderUnderTheTitle) {
     EXPECT_LT(g, d);
     EXPECT_LT(d, e);
     EXPECT_EQ(svg.find(">Bad</text>"), std::string::npos);
+    if (std::filesystem::exists("/usr/bin/xmllint")) {
+        const int lint =
+            std::system(("/usr/bin/xmllint --noout " + ShellQuote(dir + "/sheet.svg")).c_str());
+        EXPECT_EQ(lint, 0) << "xmllint rejects the chord sheet";
+    }
 }
 
 struct UsageCase {
