@@ -8,6 +8,8 @@
 #include "model/cp1252.h"
 #include "model/globals.h"
 
+#include <vector>
+
 namespace Cli {
 namespace {
 
@@ -15,14 +17,13 @@ int Run(const Args& args) {
     if (args.positional.size() != 2)
         UsageError("chart needs a root and the name of a scale, such as: chart A \"Major\"");
     const int root = NoteOrUsageError(args.positional[0]);
+    const Book::Spelling spelling = SpellingOrUsageError(args, {WrittenNote(args.positional[0])});
     BeginDiagramCommand(args, true);
-    const std::string wanted = Cp1252::FromUtf8(args.positional[1]);
-    int found = 0;
-    for (int k = 1; k <= Globals::scalecount && !found; ++k)
-        if (Globals::scales[static_cast<std::size_t>(k)].name == wanted) found = k;
-    if (!found)
-        UsageError("unknown scale '" + args.positional[1] +
-                   "' (not a listed scale of the library)");
+    UseSpelling(spelling);
+    std::vector<std::string> names;
+    for (int k = 1; k <= Globals::scalecount; ++k)
+        names.push_back(Utf8(Globals::scales[static_cast<std::size_t>(k)].name));
+    const int found = NameOrUsageError(names, args.positional[1], "scale") + 1;
     Globals::mode = 2;
     Globals::root = root;
     Globals::userscale = false;
@@ -32,12 +33,23 @@ int Run(const Args& args) {
     return FinishDiagramCommand(args);
 }
 
+std::vector<Option> Options() {
+    auto options = DiagramOptions();
+    for (auto& o : SpellingOptions()) options.push_back(o);
+    return options;
+}
+
 Registrar
-    registrar({"chart", "chart [--library FILE] [--tuning T] [--output FILE] ROOT SCALE",
+    registrar({"chart",
+               "chart [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
+               "--sharps] ROOT SCALE",
                "      The Diagrams window after a clear and the D key in scale mode: the\n"
                "      listed scale named SCALE over ROOT charted on every string from fret 0\n"
-               "      to 24. A name with blanks goes in quotes.\n",
-               DiagramOptions(), Run});
+               "      to 24. A name with blanks goes in quotes; it may be written in any\n"
+               "      case and cut short while only one scale begins so (\"minor pent\").\n"
+               "      The notes are written as ROOT was (Bb, not A#), else with sharps;\n"
+               "      --key K writes them as the key does, --flats and --sharps one way.\n",
+               Options(), Run});
 
 } // namespace
 } // namespace Cli

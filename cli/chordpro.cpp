@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/chordpro.h"
 
+#include "book/readingname.h"
 #include "cli/music_args.h"
 #include "logic/diagrams.h"
+#include "logic/entry.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
 #include "model/globals.h"
-#include "model/notes.h"
 
 namespace Cli {
 
@@ -21,18 +22,11 @@ std::string ChordProDefine(const std::string& name, const Logic::Fingering& fret
     return line + "}";
 }
 
-std::string ChordProName(const Logic::Fingering& frets) {
-    NoteSet notes;
-    int bass = 0;
-    for (int s = 1; s <= Globals::kStrings; ++s) {
-        const int f = frets[static_cast<std::size_t>(s)];
-        if (f < 0) continue;
-        bass = Notes::Wrap12(Globals::tuning[static_cast<std::size_t>(s)] + f);
-        notes.add(bass);
-    }
+std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling) {
+    const auto [notes, bass] = Logic::ChordOfFrets(frets, Globals::tuning);
     // The reading a chord book would print first; the program's own name
     // only should no reading fit.
-    const auto readings = Logic::ChordReadings(notes, bass);
+    const auto readings = Book::SpelledReadings(notes, bass, spelling);
     if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
     return Utf8(Logic::ChordName(notes, bass, 1));
 }

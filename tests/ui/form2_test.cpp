@@ -58,7 +58,7 @@ class Form2Test : public StateTest {
 };
 
 // The glue of the program: the text commands make the real window visible.
-struct FormGlue : Logic::HeadlessGlue {
+struct DiagramsWindowGlue : Logic::HeadlessGlue {
     TForm2* form = nullptr;
     void ShowDiagramWindow() override { form->show(); }
 };
@@ -136,7 +136,7 @@ TEST_F(Form2Test, ClosingHidesAndTheNextShowClears) {
 }
 
 TEST_F(Form2Test, DiagramCommandsShowTheClosedWindowAgainCleared) {
-    FormGlue glue;
+    DiagramsWindowGlue glue;
     glue.form = form.get();
     Logic::SetGlue(&glue);
     ShowAndWait();
