@@ -2,7 +2,7 @@
 // The library reader against what is no library: endless, huge or not a file.
 #include "model/chordfile.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/model_fixture.h"
 
 #include <chrono>
 #include <filesystem>
@@ -33,15 +33,15 @@ struct LimitCase {
     const char* fault; // nothing for a library that loads
 };
 
-class LibraryLimits : public StateTest {
+class LibraryLimits : public ModelTest {
   protected:
     void SetUp() override {
-        StateTest::SetUp();
+        ModelTest::SetUp();
         dir = MakeTempDir();
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        StateTest::TearDown();
+        ModelTest::TearDown();
     }
     std::string File(const std::string& bytes) {
         const std::string path = dir + "/chords.cfg";
