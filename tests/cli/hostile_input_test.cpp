@@ -238,3 +238,23 @@ TEST_F(OtherLocale, PrintsNumbersAsInTheCLocale) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostileInput, EndlessOrUnreadableSongFailsAtOnce) {
+    const struct {
+        std::string script, err;
+    } cases[] = {
+        {CliPath() + " song /dev/zero",
+         "sorvanto-cli: cannot read '/dev/zero': larger than 16 MiB, more than a song holds\n"},
+        {CliPath() + " song - < /", "sorvanto-cli: cannot read '<stdin>': Is a directory\n"},
+        {CliPath() + " song /", "sorvanto-cli: cannot read '/': Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        const ShellRun r = RunShell("timeout 20 " + c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
+} // namespace
