@@ -33,8 +33,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRunSeconds = 20;              // a run that takes longer hangs
-constexpr std::size_t kMaxErrorBytes = 4096; // what one bad command line may say
+constexpr int kRunSeconds = 20;                  // a run that takes longer hangs
+constexpr std::size_t kMaxErrorBytes = 64 << 10; // what one bad command line may say
+constexpr std::size_t kMaxLineBytes = 8 << 10;   // one message, its words written out
 constexpr int kSanitizerStatus = 86;
 
 using Words = std::vector<std::string>;
@@ -246,8 +247,12 @@ struct Run {
 std::string Describe(const Run& r) {
     static const char* outs[] = {">/dev/null", ">/dev/full", ">&-"};
     static const char* ins[] = {"</dev/null", "<notes.txt", "</", "<&-"};
+    // Huge words are shown by their start and length; the seed gives them whole.
     std::string text = "sorvanto-cli";
-    for (const auto& a : r.args) text += " " + Quote(a);
+    for (const auto& a : r.args)
+        text += " " + (a.size() <= 100 ? Quote(a)
+                                       : Quote(a.substr(0, 40)) + "...(" +
+                                             std::to_string(a.size()) + " bytes)");
     return text + " " + outs[r.out] + " " + ins[r.in];
 }
 
@@ -305,6 +310,12 @@ std::string Verdict(const Run& r, int raw) {
     if (status > 2) return "exit status " + std::to_string(status);
     if (r.err.size() > kMaxErrorBytes)
         return std::to_string(r.err.size()) + " bytes on standard error";
+    for (std::size_t at = 0, nl; at < r.err.size(); at = nl + 1) {
+        nl = r.err.find('\n', at);
+        if (nl == std::string::npos) nl = r.err.size();
+        if (nl - at > kMaxLineBytes)
+            return "a line of " + std::to_string(nl - at) + " bytes on standard error";
+    }
     for (unsigned char c : r.err)
         if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)
             return "a raw control byte on standard error";
@@ -397,7 +408,7 @@ int main(int argc, char** argv) {
             if (!verdict.empty()) {
                 ++failures;
                 std::cout << "FAILED (" << verdict << "): " << Describe(r) << "\n"
-                          << r.err.substr(0, 2000) << "\n";
+                          << r.err.substr(0, 1000) << "\n";
             }
             fs::remove_all(r.dir);
             if (std::chrono::steady_clock::now() < end) {
