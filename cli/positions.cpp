@@ -16,7 +16,8 @@
 
 namespace {
 
-// A fingering from string 6 to string 1, with its explanation after two blanks.
+// A fingering from string 6 to string 1, x for a string not played; with
+// explain, what makes it easy or hard after two blanks.
 std::string Line(const Logic::Fingering& f, int bassstring, int bassfret, bool explain) {
     std::string out;
     for (int s = 6; s >= 1; --s) {
