@@ -47,6 +47,9 @@ done <<'COMMANDS'
 name C E G
 check chords.cfg
 positions C E G
+best C
+best -n 3 C13
+best --capo 2 F#m7b5
 COMMANDS
 
 # Note sets of three to five notes, the same every time.
