@@ -6,6 +6,7 @@
 #include "model/notes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace Book {
@@ -30,9 +31,13 @@ std::string SharpName(int note) {
 
 // The hand's place on the neck: open position near the nut with open
 // strings ringing, else the barre or the lowest fret it stands at.
+double HeightCost(int lowestfret, int highestfret) {
+    return kPerFretUp * std::max(0, lowestfret - 1) +
+           kPerFretAboveTwelfth * std::max(0, highestfret - 12);
+}
+
 CostPart Position(const Hand& h, double& barrecostused) {
-    const double height = kPerFretUp * std::max(0, h.lowestfret - 1) +
-                          kPerFretAboveTwelfth * std::max(0, h.highestfret - 12);
+    const double height = HeightCost(h.lowestfret, h.highestfret);
     if (h.pressed == 0 || (h.open > 0 && h.lowestfret <= 3)) return {height, "open position"};
     if (!h.barres.empty() && h.barres.front().fret == h.lowestfret) {
         barrecostused = kBarre;
@@ -140,6 +145,22 @@ CostPart Bass(int bass, const ChordToRank& chord) {
 
 namespace {
 
+// Unplayed strings above the highest played one.
+int TopNotPlayed(const Logic::Fingering& frets) {
+    int top = 0;
+    for (int s = 1; s <= kStrings && frets[s] < 0; ++s) ++top;
+    return top;
+}
+
+// A power chord or another shape of two notes: its upper strings stay unplayed.
+bool TwoNoteShape(const ChordToRank& chord, NoteSet sounded) {
+    return chord.notes.count() - chord.optional.count() <= 2 && sounded.count() == 2;
+}
+
+int FullStrings(bool twonotes) {
+    return twonotes ? kFullStringsTwoNotes : kFullStrings;
+}
+
 // The cost of frets held as h; with parts, each part and its words too: the
 // position, the fingers and the bass first, then the rest, dearest first.
 std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& chord,
@@ -179,15 +200,14 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
         extra.Add(kMutedInside * h.innermuted, [&] {
             return Count(h.innermuted, "muted string inside", "muted strings inside");
         });
-    const bool twonotes = chord.notes.count() - chord.optional.count() <= 2 && sounded.count() == 2;
-    int top = 0; // unplayed strings above the highest played one
-    for (int s = 1; s <= kStrings && frets[s] < 0; ++s) ++top;
+    const bool twonotes = TwoNoteShape(chord, sounded);
+    const int top = TopNotPlayed(frets);
     if (top > 0 && !twonotes)
         extra.Add(kTopNotPlayed * top, [&] {
             return top == 1 ? std::string("top string not played")
                             : "top " + std::to_string(top) + " strings not played";
         });
-    const int full = twonotes ? kFullStringsTwoNotes : kFullStrings;
+    const int full = FullStrings(twonotes);
     if (h.strings < full)
         extra.Add(kThin * (full - h.strings),
                   [&] { return "only " + Count(h.strings, "string", "strings"); });
@@ -226,6 +246,34 @@ Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chor
     p.playable = cost.has_value();
     p.cost = cost.value_or(0);
     return p;
+}
+
+double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
+                      const std::array<int, 7>& opennotes) {
+    NoteSet sounded;
+    int bassstring = 0, strings = 0, lowest = Globals::kFrets, highest = 0, distinct = 0;
+    std::uint32_t fretsused = 0;
+    for (int s = 1; s <= kStrings; ++s) {
+        if (frets[s] < 0) continue;
+        sounded.add(Notes::NoteAtFret(opennotes[s], frets[s]));
+        bassstring = s;
+        ++strings;
+        if (frets[s] < 1) continue;
+        lowest = std::min(lowest, frets[s]);
+        highest = std::max(highest, frets[s]);
+        if (!(fretsused >> frets[s] & 1u)) ++distinct;
+        fretsused |= 1u << frets[s];
+    }
+    if (bassstring == 0) return 0;
+    // Each pressed fret takes a finger at least; the rest as Rate counts it.
+    double bound = kFinger * distinct + (highest ? HeightCost(lowest, highest) : 0) +
+                   BassCost(Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]), chord);
+    const bool twonotes = TwoNoteShape(chord, sounded);
+    if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets);
+    bound += kThin * std::max(0, FullStrings(twonotes) - strings);
+    for (int n = 1; n <= 12; ++n)
+        if (chord.notes.has(n) && !sounded.has(n)) bound += LeavingOutCost(RoleOf(n, chord));
+    return bound;
 }
 
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,

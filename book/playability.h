@@ -36,6 +36,11 @@ Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chor
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
                                     const std::array<int, 7>& opennotes, const Hand& hand);
 
+// A cost that frets cannot go below, worked out without the hand: lets the
+// search for the best few skip what cannot beat them.
+double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
+                      const std::array<int, 7>& opennotes);
+
 // What leaving note out of chord costs, and its words ("no fifth").
 CostPart LeavingOut(int note, const ChordToRank& chord);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <queue>
 
 namespace Book {
 namespace {
@@ -48,13 +49,37 @@ struct Scored {
     std::size_t order = 0; // found so: the program's order
 };
 
+// The costs of the cheapest `keep` candidates so far, dearest on top; a
+// candidate whose lower bound is dearer than all of them cannot be among
+// the first `keep`.
+class Cutoff {
+  public:
+    explicit Cutoff(std::size_t keep) : keep(keep) {}
+    bool Beyond(double lowerbound) const {
+        constexpr double kSame = 1e-9;
+        return keep > 0 && best.size() == keep && lowerbound > best.top() + kSame;
+    }
+    void Offer(double cost) {
+        if (keep == 0) return;
+        best.push(cost);
+        if (best.size() > keep) best.pop();
+    }
+
+  private:
+    std::size_t keep; // 0: keep everything
+    std::priority_queue<double> best;
+};
+
 void AddScored(const std::vector<Logic::Fingering>& shapes, const ChordToRank& chord,
-               const std::array<int, 7>& opennotes, int maxfret, std::vector<Scored>& scored) {
+               const std::array<int, 7>& opennotes, int maxfret, Cutoff& cutoff,
+               std::vector<Scored>& scored) {
     for (const Logic::Fingering& frets : shapes) {
         if (*std::max_element(frets.begin() + 1, frets.end()) > maxfret) continue;
+        if (cutoff.Beyond(CostLowerBound(frets, chord, opennotes))) continue;
         const Hand hand = AnalyseHand(frets);
         const auto cost = FingeringCost(frets, chord, opennotes, hand);
         if (!cost) continue;
+        cutoff.Offer(*cost);
         scored.push_back({frets, *cost, hand.lowestfret, hand.strings, scored.size()});
     }
 }
@@ -75,9 +100,12 @@ std::array<int, 7> OpenNotes(const RankOptions& options) {
     return opennotes;
 }
 
-// Every playable candidate with its cost, in the order they were found.
-std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions& options) {
+// Every playable candidate with its cost, in the order they were found; with
+// keep, only those that may be among the cheapest keep.
+std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions& options,
+                                    std::size_t keep) {
     std::vector<Scored> scored;
+    Cutoff cutoff(keep);
     if (!chord.notes.has(chord.bass) || !chord.notes.has(chord.root)) return scored;
     const int maxfret =
         std::min(options.maxfret, Globals::kFrets - std::clamp(options.capo, 0, 11));
@@ -90,11 +118,11 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
     // Inversions with every note: leaving notes out as well would only find
     // what costs more still.
     for (const NoteSet& set : VoicingNoteSets(chord, chord.bass))
-        AddScored(ShapesOf(set, chord.bass, opennotes), chord, opennotes, maxfret, scored);
+        AddScored(ShapesOf(set, chord.bass, opennotes), chord, opennotes, maxfret, cutoff, scored);
     for (std::size_t b = 1; b < basses.size(); ++b)
         if (chord.notes.count() <= kStrings)
             AddScored(ShapesOf(chord.notes, basses[b], opennotes), chord, opennotes, maxfret,
-                      scored);
+                      cutoff, scored);
     return scored;
 }
 
@@ -155,14 +183,14 @@ ChordToRank ChordOfNotes(NoteSet notes, int root, int bass) {
 }
 
 std::vector<RankedFingering> RankFingerings(const ChordToRank& chord, const RankOptions& options) {
-    std::vector<Scored> scored = ScoreCandidates(chord, options);
+    std::vector<Scored> scored = ScoreCandidates(chord, options, 0);
     const std::size_t all = scored.size();
     return Ranked(std::move(scored), all, chord, options);
 }
 
 std::vector<RankedFingering> BestFingerings(const ChordToRank& chord, const RankOptions& options,
                                             std::size_t n) {
-    return Ranked(ScoreCandidates(chord, options), n, chord, options);
+    return Ranked(ScoreCandidates(chord, options, n), n, chord, options);
 }
 
 std::string CostText(const RankedFingering& f) {
