@@ -31,6 +31,11 @@ std::string SharpName(int note) {
 
 // The hand's place on the neck: open position near the nut with open
 // strings ringing, else the barre or the lowest fret it stands at.
+// Open strings ringing with the hand at the nut.
+bool OpenPosition(int pressed, int open, int lowestfret) {
+    return pressed == 0 || (open > 0 && lowestfret <= 3);
+}
+
 double HeightCost(int lowestfret, int highestfret) {
     return kPerFretUp * std::max(0, lowestfret - 1) +
            kPerFretAboveTwelfth * std::max(0, highestfret - 12);
@@ -38,7 +43,8 @@ double HeightCost(int lowestfret, int highestfret) {
 
 CostPart Position(const Hand& h, double& barrecostused) {
     const double height = HeightCost(h.lowestfret, h.highestfret);
-    if (h.pressed == 0 || (h.open > 0 && h.lowestfret <= 3)) return {height, "open position"};
+    // In open position the hand stays at the nut whichever fret it presses.
+    if (OpenPosition(h.pressed, h.open, h.lowestfret)) return {0, "open position"};
     if (!h.barres.empty() && h.barres.front().fret == h.lowestfret) {
         barrecostused = kBarre;
         return {height + kBarre, "barre at fret " + std::to_string(h.lowestfret)};
@@ -252,12 +258,14 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
                       const std::array<int, 7>& opennotes) {
     NoteSet sounded;
     int bassstring = 0, strings = 0, lowest = Globals::kFrets, highest = 0, distinct = 0;
+    int open = 0;
     std::uint32_t fretsused = 0;
     for (int s = 1; s <= kStrings; ++s) {
         if (frets[s] < 0) continue;
         sounded.add(Notes::NoteAtFret(opennotes[s], frets[s]));
         bassstring = s;
         ++strings;
+        if (frets[s] == 0) ++open;
         if (frets[s] < 1) continue;
         lowest = std::min(lowest, frets[s]);
         highest = std::max(highest, frets[s]);
@@ -266,7 +274,8 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
     }
     if (bassstring == 0) return 0;
     // Each pressed fret takes a finger at least; the rest as Rate counts it.
-    double bound = kFinger * distinct + (highest ? HeightCost(lowest, highest) : 0) +
+    const bool nut = OpenPosition(distinct, open, lowest);
+    double bound = kFinger * distinct + (nut ? 0 : HeightCost(lowest, highest)) +
                    BassCost(Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]), chord);
     const bool twonotes = TwoNoteShape(chord, sounded);
     if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets);
