@@ -144,6 +144,9 @@ TEST_F(Symbols, KeySpellsTheProgramsTexts) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nBb Major\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("A#"), std::string::npos) << r.out;
+    r = Run("diagram --flats x13331");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n    Bb    \n"), std::string::npos) << r.out;
     r = Run("chart --key Eb Eb Major");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("  Eb Major\n"), std::string::npos) << r.out;
@@ -221,7 +224,8 @@ TEST_F(FriendlyArguments, ACommandsHelpIsThatCommandsAlone) {
     EXPECT_NE(all.out.find("sorvanto-cli positions"), std::string::npos);
     CliRun bad = Run("help nothing");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("unknown command 'nothing' (commands: chart, check,"), std::string::npos)
+    EXPECT_NE(bad.err.find("unknown command 'nothing' (commands: best, chart, check,"),
+              std::string::npos)
         << bad.err;
 }
 

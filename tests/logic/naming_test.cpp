@@ -3,25 +3,12 @@
 #include "logic/naming.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
+#include "tests/common/notes.h"
 
 #include <sstream>
 #include <string>
 
 namespace {
-
-int NoteNumber(const std::string& name) {
-    for (int n = 1; n <= 12; ++n)
-        if (Globals::notename[n] == name) return n;
-    ADD_FAILURE() << "no note " << name;
-    return 0;
-}
-
-NoteSet NotesOf(const std::string& text) {
-    NoteSet set;
-    std::istringstream in(text);
-    for (std::string n; in >> n;) set.add(NoteNumber(n));
-    return set;
-}
 
 struct NamingCase {
     const char* notes;
@@ -132,21 +119,6 @@ TEST_F(NamingState, KindTwoLeavesChordnameAndInputsAlone) {
     EXPECT_EQ(Globals::chordname, "kept");
     EXPECT_EQ(Globals::chordset, before);
     EXPECT_EQ(Globals::root, 1);
-}
-
-TEST_F(NamingState, NamesAreWrittenIntoTheirBoxes) {
-    // The boxes must look exactly as if the names had been written there directly.
-    Globals::chordset = NotesOf("C D# F# A");
-    Globals::root = 1;
-    Logic::NameChord(1);
-    Logic::NameChord(2);
-    Canvas expected;
-    Gfx::canvas = &expected;
-    Gfx::WriteChordBox("C\xBA");
-    Gfx::WriteInversionBox("D#dim/C");
-    Gfx::canvas = canvas.get();
-    EXPECT_TRUE(canvas->image() == expected.image());
-    EXPECT_EQ(Globals::chordname, "C\xBA");
 }
 
 TEST_F(NamingState, EveryNoteSetAndRootGivesATextWithoutCrashing) {

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "logic/mutedsearch.h"
+
+#include <string>
+#include <vector>
+
+// A chord sheet: the diagrams of a song's chords in the order they are first
+// played, six to a row under the song's title, as one SVG page.
+namespace Book {
+
+struct SheetChord {
+    std::string name;       // UTF-8
+    Logic::Fingering frets; // counted from the nut, or from the capo
+};
+
+// title may be empty; then the page has none. capo, when above 0, is noted
+// under the title.
+std::string ChordSheetSvg(const std::string& title, int capo,
+                          const std::vector<SheetChord>& chords);
+
+// text with &, <, > and " written as XML character references.
+std::string XmlEscape(const std::string& text);
+
+} // namespace Book
