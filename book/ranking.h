@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/hand.h"
+#include "book/symbol.h"
 #include "logic/mutedsearch.h"
 #include "model/globals.h"
 #include "model/noteset.h"
@@ -34,6 +35,11 @@ struct ChordToRank {
 // and the seventh (at a much higher cost). A bass other than the root makes
 // it a slash chord; else its inversions are candidates too.
 ChordToRank ChordOfNotes(NoteSet notes, int root, int bass = 0);
+
+// The chord of a symbol as it is written (Cmaj7/G keeps its bass), with
+// what the symbol lets a voicing leave out added to the usual; the bass of a
+// slash chord spelt as written.
+ChordToRank ChordOfSymbol(const ChordSymbol& symbol);
 
 struct RankOptions {
     std::array<int, 7> tuning = Globals::kStandardTuning; // open notes, string 1..6
