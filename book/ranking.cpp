@@ -151,6 +151,15 @@ std::vector<RankedFingering> Ranked(std::vector<Scored> scored, std::size_t n,
 
 } // namespace
 
+ChordToRank ChordOfSymbol(const ChordSymbol& symbol) {
+    ChordToRank chord = ChordOfNotes(symbol.notes, symbol.Root(), symbol.bass);
+    const NoteSet omit = symbol.MayOmit(false);
+    for (int n = 1; n <= 12; ++n)
+        if (omit.has(n) && n != chord.root && n != chord.bass) chord.optional.add(n);
+    if (symbol.slash) chord.bassname = symbol.slash->Text();
+    return chord;
+}
+
 std::vector<RankedFingering> RankFingerings(const ChordToRank& chord, const RankOptions& options) {
     std::vector<Scored> scored = ScoreCandidates(chord, options, 0);
     const std::size_t all = scored.size();

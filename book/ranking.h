@@ -2,6 +2,7 @@
 #pragma once
 #include "book/chordtorank.h"
 #include "book/hand.h"
+#include "book/symbol.h"
 #include "logic/mutedsearch.h"
 #include "model/globals.h"
 #include "model/noteset.h"
@@ -17,6 +18,11 @@
 // that leave out notes a chord book leaves out, and for two notes (a power
 // chord) the shapes of those two notes.
 namespace Book {
+
+// The chord of a symbol as it is written (Cmaj7/G keeps its bass), with
+// what the symbol lets a voicing leave out added to the usual; the bass of a
+// slash chord spelt as written.
+ChordToRank ChordOfSymbol(const ChordSymbol& symbol);
 
 struct RankOptions {
     std::array<int, 7> tuning = Globals::kStandardTuning; // open notes, string 1..6
