@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/playability.h"
 #include "book/ranking.h"
+#include "book/symbol.h"
 #include "model/globals.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,20 @@ TEST(Playability, OptionalNotesAreTheOnesChordBooksLeaveOut) {
     EXPECT_EQ(Book::ChordOfNotes(Notes({C, E, G, Bb}), C, G).optional, Notes({}));
 }
 
+TEST(Playability, ASymbolKeepsItsBassAndItsSpelling) {
+    const auto symbol = Book::ReadChordSymbol("Bb7/Ab").symbol;
+    ASSERT_TRUE(symbol);
+    const Book::ChordToRank chord = Book::ChordOfSymbol(*symbol);
+    EXPECT_EQ(chord.root, Bb);
+    EXPECT_EQ(chord.bass, 9);
+    EXPECT_EQ(chord.bassname, "Ab");
+    EXPECT_FALSE(chord.inversions);
+    EXPECT_TRUE(chord.optional.has(F)); // the fifth
+    const auto best = Book::BestFingerings(chord, {}, 1);
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best.front().reasons[2], "Ab in the bass");
+}
+
 std::vector<std::string> BestTexts(const Book::ChordToRank& chord, const Book::RankOptions& o,
                                    std::size_t n) {
     std::vector<std::string> out;
@@ -126,6 +141,22 @@ TEST(Ranking, ListsEveryShapeCheapestFirstAndLeavesTheStateAlone) {
     EXPECT_EQ(Globals::chordset, Notes({D, F, A}));
     EXPECT_EQ(Globals::root, D);
     EXPECT_EQ(Globals::tuning, Globals::kStandardTuning);
+}
+
+TEST(Ranking, TheBestFewAreTheHeadOfTheWholeRanking) {
+    // The best few skip what cannot beat them; they must still be exactly
+    // the head of the whole list.
+    for (const auto& chord : {Book::ChordOfNotes(Notes({C, E, G, Bb, D}), C),
+                              Book::ChordOfNotes(Notes({A, C, E}), A),
+                              Book::ChordOfNotes(Notes({F, A, C}), F, C)}) {
+        const auto all = Book::RankFingerings(chord, {});
+        const auto few = Book::BestFingerings(chord, {}, 4);
+        ASSERT_EQ(few.size(), 4u);
+        for (std::size_t i = 0; i < few.size(); ++i) {
+            EXPECT_EQ(few[i].frets, all[i].frets) << i;
+            EXPECT_EQ(few[i].reasons, all[i].reasons) << i;
+        }
+    }
 }
 
 TEST(Ranking, ACapoCountsFretsFromItAndSoundsTheChordNamed) {
