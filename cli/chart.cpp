@@ -2,6 +2,7 @@
 // sorvanto-cli chart: the D key in scale mode.
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "logic/diagrams.h"
 #include "logic/glue.h"
 #include "logic/scale.h"
