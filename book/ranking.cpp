@@ -115,14 +115,32 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
     if (chord.inversions && chord.bass == chord.root)
         for (int n = 1; n <= 12; ++n)
             if (chord.notes.has(n) && n != chord.bass) basses.push_back(n);
-    // Inversions with every note: leaving notes out as well would only find
-    // what costs more still.
-    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass))
-        AddScored(ShapesOf(set, chord.bass, opennotes), chord, opennotes, maxfret, cutoff, scored);
-    for (std::size_t b = 1; b < basses.size(); ++b)
-        if (chord.notes.count() <= kStrings)
-            AddScored(ShapesOf(chord.notes, basses[b], opennotes), chord, opennotes, maxfret,
-                      cutoff, scored);
+    // Each voicing costs at least what it leaves out, and an inversion what
+    // its bass costs: the cheapest go first, and a search that cannot beat
+    // the best few found is skipped. Inversions with every note: leaving
+    // notes out as well would only find what costs more still.
+    struct Search {
+        NoteSet notes;
+        int bass = 0;
+        double atleast = 0;
+    };
+    std::vector<Search> searches;
+    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass)) {
+        double atleast = 0;
+        for (int n = 1; n <= 12; ++n)
+            if (chord.notes.has(n) && !set.has(n)) atleast += LeavingOut(n, chord).cost;
+        searches.push_back({set, chord.bass, atleast});
+    }
+    if (chord.notes.count() <= kStrings)
+        for (std::size_t b = 1; b < basses.size(); ++b)
+            searches.push_back({chord.notes, basses[b], Bass(basses[b], chord).cost});
+    std::stable_sort(searches.begin(), searches.end(),
+                     [](const Search& a, const Search& b) { return a.atleast < b.atleast; });
+    for (const Search& search : searches) {
+        if (cutoff.Beyond(search.atleast)) continue;
+        AddScored(ShapesOf(search.notes, search.bass, opennotes), chord, opennotes, maxfret, cutoff,
+                  scored);
+    }
     return scored;
 }
 

@@ -9,11 +9,12 @@
 namespace Book::Weights {
 
 // Each finger the hand puts down. A barre is one finger.
-constexpr double kFinger = 1;
+constexpr double kFinger = 1.0;
 
-// A finger laid flat across strings: it must press them all down at once,
-// which tires the hand and buzzes for a beginner.
-constexpr double kBarre = 2;
+// A finger laid flat across strings, on top of the finger itself: it must
+// press them all down at once, which tires the hand and buzzes for a
+// beginner.
+constexpr double kBarre = 2.0;
 
 // The hand spans frets 1 to 3 at the nut (about 103 mm) without stretching;
 // every millimetre beyond costs, so four frets at the nut cost more than
@@ -29,7 +30,7 @@ constexpr double kPerFretAboveTwelfth = 0.6;
 
 // A string inside the shape that must not sound: a finger has to touch it
 // to damp it, and a strum that hits it spoils the chord.
-constexpr double kMutedInside = 3;
+constexpr double kMutedInside = 3.0;
 
 // Each string above the shape that is not played: the strumming hand has
 // to stop short of it, and the chord loses its top.
@@ -38,31 +39,31 @@ constexpr double kTopNotPlayed = 2.4;
 // The bass could sound an octave lower on a lower string within the
 // hand's reach (Em on the open low E rather than on string 4): chord books
 // give a chord its lowest bass.
-constexpr double kLowerBassInReach = 2;
+constexpr double kLowerBassInReach = 2.0;
 
 // Each string fewer than a full sound: four strings for a chord, three
 // (root, fifth and octave) for a two-note shape.
-constexpr double kThin = 2;
+constexpr double kThin = 2.0;
 constexpr int kFullStrings = 4;
 constexpr int kFullStringsTwoNotes = 3;
 
-// An open string above the bass while the hand presses fret 5 or higher:
+// An open string above the bass while the hand presses fret 4 or higher:
 // it rings on apart from the fretted notes, a colour most players avoid.
-constexpr double kOpenFarFromHand = 3;
+constexpr double kOpenFarFromHand = 3.0;
 constexpr int kFarFromNut = 4;
 
 // Another chord note than the root in the bass, for a chord written
 // without a bass: it sounds as an inversion, which chord books give only
 // where it lies much better under the hand.
-constexpr double kInversion = 6;
+constexpr double kInversion = 6.0;
 
 // Notes of the chord left out. The fifth adds little colour and chord
 // books drop it freely; a ninth or eleventh under a higher extension
 // likewise, a little less freely; the third and the seventh say what the
 // chord is, so leaving them out changes the chord.
-constexpr double kNoFifth = 1;
-constexpr double kNoInnerExtension = 2;
-constexpr double kNoThirdOrSeventh = 6;
+constexpr double kNoFifth = 1.0;
+constexpr double kNoInnerExtension = 2.0;
+constexpr double kNoThirdOrSeventh = 6.0;
 
 // Equal costs keep the lower hand position first, then more strings sounding.
 
