@@ -8,12 +8,7 @@ namespace Book {
 
 std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
                                                   const std::array<int, 7>& tuning, int capo) {
-    ChordToRank rank = ChordOfNotes(chord.notes, chord.Root(), chord.bass);
-    // What the symbol itself lets a voicing leave out, besides the usual.
-    for (int n = 1; n <= 12; ++n)
-        if (chord.MayOmit(false).has(n) && n != chord.Root() && n != chord.bass)
-            rank.optional.add(n);
-    rank.bassname = (chord.slash ? *chord.slash : chord.root).Text();
+    ChordToRank rank = ChordOfSymbol(chord);
     // The song names its bass: the root, or the slash bass.
     rank.inversions = false;
     RankOptions options;
