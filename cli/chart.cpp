@@ -1,20 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sorvanto-cli chart: the D key in scale mode.
+// sorvanto-cli chart: the D key in scale mode, or the scale's picture.
+#include "book/fingeringdiagram.h"
+#include "book/intervalnames.h"
+#include "book/scalechart.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "logic/diagrams.h"
 #include "logic/glue.h"
 #include "logic/scale.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
+#include "model/notes.h"
+
+#include <regex>
 
 namespace Cli {
 namespace {
+
+constexpr int kDefaultLastFret = 15;
+
+// --frets A-B: 0 <= A < B <= 24.
+std::pair<int, int> FretRangeOrUsageError(const Args& args) {
+    const auto text = args.Value("--frets");
+    if (!text) return {0, kDefaultLastFret};
+    std::smatch m;
+    static const std::regex range("([0-9]{1,2})-([0-9]{1,2})");
+    if (std::regex_match(*text, m, range)) {
+        const int first = std::stoi(m[1]), last = std::stoi(m[2]);
+        if (first < last && last <= Globals::kFrets) return {first, last};
+    }
+    UsageError("bad frets '" + *text + "' (a range A-B with 0 <= A < B <= 24, such as 5-12)");
+}
+
+Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex) {
+    Book::ScaleChart chart;
+    chart.title = Utf8(Logic::ScaleChartTitle());
+    chart.title.erase(0, chart.title.find_first_not_of(' '));
+    for (int s = 1; s <= Globals::kStrings; ++s) chart.tuning[s] = Globals::tuning[s];
+    chart.stringnames = StringNames();
+    chart.root = root;
+    chart.scale = Globals::scaleset;
+    std::tie(chart.firstfret, chart.lastfret) = FretRangeOrUsageError(args);
+    chart.lefthanded = args.Has("--left-handed");
+
+    auto labels = Book::DotLabels::Notes;
+    if (auto text = args.Value("--labels")) {
+        const auto read = Book::ReadDotLabels(*text);
+        if (!read || *read == Book::DotLabels::Fingers)
+            UsageError("bad labels '" + *text + "' for a chart (notes, intervals or none)");
+        labels = *read;
+    }
+    NoteSet intervals;
+    for (int i = 1; i <= 12; ++i)
+        intervals.add(Globals::scales[static_cast<std::size_t>(scaleindex)]
+                          .notes[static_cast<std::size_t>(i)]);
+    const auto names = NoteNames();
+    for (int n = 1; n <= 12; ++n) {
+        if (labels == Book::DotLabels::Notes) chart.labels[n] = names[n];
+        if (labels == Book::DotLabels::Intervals)
+            chart.labels[n] = Book::ScaleDegreeName(Notes::IntervalOf(n, root), intervals);
+    }
+    return chart;
+}
 
 int Run(const Args& args) {
     if (args.positional.size() != 2)
         UsageError("chart needs a root and the name of a scale, such as: chart A \"Major\"");
     const int root = NoteOrUsageError(args.positional[0]);
+    if (!WantsPicture(args)) {
+        for (const char* option : {"--labels", "--frets"})
+            if (args.Value(option))
+                UsageError(std::string(option) + " is for pictures: give --svg FILE too");
+        if (args.Has("--left-handed"))
+            UsageError("--left-handed is for pictures: give --svg FILE too");
+    }
     BeginDiagramCommand(args, true);
     const std::string wanted = Cp1252::FromUtf8(args.positional[1]);
     int found = 0;
@@ -28,16 +88,41 @@ int Run(const Args& args) {
     Globals::userscale = false;
     Logic::Headless().scaleindex = found - 1;
     Logic::ShowScale();
+    if (WantsPicture(args)) {
+        const Book::ScaleChart chart = ChartOrUsageError(args, root, found);
+        if (const int status = WritePicture(args, Book::ScaleChartSvg(chart)); status != 0)
+            return status;
+        if (!args.Value("--output")) return 0;
+    }
     Logic::AddScaleChart();
     return FinishDiagramCommand(args);
 }
 
+std::vector<Option> Options() {
+    auto options = DiagramOptions();
+    options.insert(
+        options.end(),
+        {{"--svg", true, "draw the chart as an SVG picture into FILE (- for standard output)"},
+         {"--frets", true, "the frets the picture shows, A-B (default 0-15)"},
+         {"--labels", true,
+          "what the dots of the picture show: notes (default), intervals or none"},
+         {"--left-handed", false, "draw the picture mirrored, the nut on the right"}});
+    return options;
+}
+
 Registrar
-    registrar({"chart", "chart [--library FILE] [--tuning T] [--output FILE] ROOT SCALE",
+    registrar({"chart",
+               "chart [--library FILE] [--tuning T] [--output FILE] [--svg FILE [--frets A-B] "
+               "[--labels L] [--left-handed]] ROOT SCALE",
                "      The Diagrams window after a clear and the D key in scale mode: the\n"
                "      listed scale named SCALE over ROOT charted on every string from fret 0\n"
-               "      to 24. A name with blanks goes in quotes.\n",
-               DiagramOptions(), Run});
+               "      to 24. A name with blanks goes in quotes.\n"
+               "      --svg draws it instead as a picture of the neck into FILE: the open\n"
+               "      strings left of the nut and frets 1 to 15 (or --frets A-B), every note\n"
+               "      of the scale a dot on every string, the root's dots filled, the note\n"
+               "      names or the degrees in the dots, markers at frets 3, 5, 7, 9, 12 and\n"
+               "      15. --output then also writes the text.\n",
+               Options(), Run});
 
 } // namespace
 } // namespace Cli

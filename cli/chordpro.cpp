@@ -21,7 +21,7 @@ std::string ChordProDefine(const std::string& name, const Logic::Fingering& fret
     return line + "}";
 }
 
-std::string ChordProName(const Logic::Fingering& frets) {
+ChordNaming NameOfFingering(const Logic::Fingering& frets) {
     NoteSet notes;
     int bass = 0;
     for (int s = 1; s <= Globals::kStrings; ++s) {
@@ -33,8 +33,13 @@ std::string ChordProName(const Logic::Fingering& frets) {
     // The reading a chord book would print first; the program's own name
     // only should no reading fit.
     const auto readings = Logic::ChordReadings(notes, bass);
-    if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
-    return Utf8(Logic::ChordName(notes, bass, 1));
+    if (!readings.empty() && !readings.front().name.empty())
+        return {Utf8(readings.front().name), readings.front().root};
+    return {Utf8(Logic::ChordName(notes, bass, 1)), bass};
+}
+
+std::string ChordProName(const Logic::Fingering& frets) {
+    return NameOfFingering(frets).name;
 }
 
 } // namespace Cli

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sorvanto-cli diagram: the D key in chord mode for one fingering.
+// sorvanto-cli diagram: the D key in chord mode for one fingering, or its picture.
+#include "book/chorddiagram.h"
+#include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "logic/diagrams.h"
 #include "model/globals.h"
 
@@ -11,18 +14,41 @@ namespace {
 int Run(const Args& args) {
     if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
     auto frets = FingeringOrUsageError(args.positional[0]);
+    RefusePictureOptionsWithoutSvg(args);
     BeginDiagramCommand(args, false);
+    if (WantsPicture(args)) {
+        const Book::ChordDiagram d = FingeringDiagramOrUsageError(args, frets);
+        if (const int status = WritePicture(args, Book::ChordDiagramSvg(d)); status != 0)
+            return status;
+        if (!args.Value("--output")) return 0;
+    }
     Globals::fret = frets;
     Logic::AddChordDiagram();
     return FinishDiagramCommand(args);
 }
 
-Registrar registrar({"diagram", "diagram [--library FILE] [--tuning T] [--output FILE] FINGERING",
-                     "      The Diagrams window after a clear and the D key in chord mode: the\n"
-                     "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
-                     "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
-                     "      24: six characters (x32010) or comma-separated (x,3,5,5,5,3).\n",
-                     DiagramOptions(), Run});
+std::vector<Option> Options() {
+    auto options = DiagramOptions();
+    const auto picture = ChordPictureOptions();
+    options.insert(options.end(), picture.begin(), picture.end());
+    return options;
+}
+
+Registrar
+    registrar({"diagram",
+               "diagram [--library FILE] [--tuning T] [--output FILE] [--svg FILE [--labels L] "
+               "[--left-handed] [--capo C]] FINGERING",
+               "      The Diagrams window after a clear and the D key in chord mode: the\n"
+               "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
+               "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
+               "      24: six characters (x32010) or comma-separated (x,3,5,5,5,3).\n"
+               "      --svg draws it instead as a chord box into FILE: the chord name above,\n"
+               "      x and o over strings not played and open, a dot on each pressed string\n"
+               "      with its finger, one bar for a barre, the nut or the first fret (5fr),\n"
+               "      the tuning under the strings when it is not the standard one. With\n"
+               "      --capo the fingering is counted from the capo, which is drawn, and the\n"
+               "      name is the chord that sounds. --output then also writes the text.\n",
+               Options(), Run});
 
 } // namespace
 } // namespace Cli

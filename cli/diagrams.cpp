@@ -4,7 +4,10 @@
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "logic/mutedsearch.h"
+#include "logic/naming.h"
+#include "logic/readings.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
@@ -45,10 +48,20 @@ int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingeri
     return std::cout ? 0 : 1;
 }
 
+// The sheet's title: how a chord book names the chord over its root.
+std::string SheetTitle(NoteSet notes, int root) {
+    const auto readings = Logic::ChordReadings(notes, root);
+    if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
+    return Utf8(Logic::ChordName(notes, root, 1));
+}
+
 int Run(const Args& args) {
     if (args.positional.empty()) UsageError("diagrams needs the notes of a chord");
     int first = 0;
     NoteSet notes = NotesOrUsageError(args.positional, first, true);
+    RefusePictureOptionsWithoutSvg(args);
+    if (WantsPicture(args) && args.Has("--chordpro"))
+        UsageError("--svg and --chordpro are two different outputs: give one of them");
     BeginDiagramCommand(args, false);
     Globals::chordset = notes;
     Globals::root = first;
@@ -56,6 +69,12 @@ int Run(const Args& args) {
     const bool muted = args.Has("--allow-muted");
     if (args.Has("--chordpro"))
         return WriteChordPro(args, muted ? MutedFingerings() : ProgramFingerings());
+    if (WantsPicture(args)) {
+        const auto sheet = ChordSheetOrUsageError(
+            args, muted ? MutedFingerings() : ProgramFingerings(), SheetTitle(notes, first));
+        if (const int status = WritePicture(args, sheet); status != 0) return status;
+        if (!args.Value("--output")) return 0;
+    }
     if (muted) {
         // The D key on each shape in turn, as the A key does with its own.
         for (const auto& f : MutedFingerings()) {
@@ -79,13 +98,15 @@ std::vector<Option> Options() {
                     {"--allow-muted", false,
                      "also shapes that leave upper strings unplayed, after the program's own "
                      "at each placement"}});
+    const auto picture = ChordPictureOptionsWithoutCapo();
+    options.insert(options.end(), picture.begin(), picture.end());
     return options;
 }
 
 Registrar
     registrar({"diagrams",
                "diagrams [--filter] [--chordpro] [--allow-muted] [--library FILE] [--tuning T] "
-               "[--output FILE] NOTE...",
+               "[--output FILE] [--svg FILE [--labels L] [--left-handed]] NOTE...",
                "      The Diagrams window after a clear and the A key: a diagram of every\n"
                "      fingering of the chord of the notes (the first note the root), bass\n"
                "      placement by placement, seven diagrams to a band. A chord with no\n"
@@ -98,7 +119,10 @@ Registrar
                "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
                "      open, x for not played. Example for C E G:\n"
                "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
-               "      A chord with no fingering prints nothing.\n",
+               "      A chord with no fingering prints nothing.\n"
+               "      --svg draws the same fingerings in the same order as a sheet of chord\n"
+               "      boxes into FILE, six to a row, each titled with its name, as the\n"
+               "      diagram command draws one. --output then also writes the text.\n",
                Options(), Run});
 
 } // namespace
