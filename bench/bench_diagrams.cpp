@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The A key for the chord with the most fingerings in the shipped library:
 // every diagram written into the text and shown by the Diagrams window.
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/diagrams.h"
 #include "logic/diagramtext.h"

@@ -2,6 +2,7 @@
 // How long the drawing takes: a full repaint of the board, a scale over the
 // neck, single dots, keys and text.
 #include "bench/headless_main.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "model/globals.h"
 

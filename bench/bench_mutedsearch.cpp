@@ -3,7 +3,7 @@
 // placement of every chord type of the shipped library over each root in
 // standard tuning, beside the program's own search walked the same way.
 #include "bench/headless_main.h"
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/mutedsearch.h"
 #include "logic/search.h"

@@ -3,7 +3,7 @@
 // when it is first shown or restored: the board, the keyboard, the labels and
 // the chord or the scale. It must stay far below one screen frame (16.7 ms).
 #include "bench/headless_main.h"
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/search.h"
 #include "model/chordfile.h"

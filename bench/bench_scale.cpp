@@ -2,7 +2,7 @@
 // ShowScale on a headless canvas: one whole redraw of the neck, the keyboard
 // and the Scale box, as on every list step or key click in scale mode.
 #include "bench/headless_main.h"
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/glue.h"
 #include "logic/scale.h"

@@ -4,7 +4,7 @@
 // worst case, and one full round of the Right arrow through the chord with
 // the most fingerings.
 #include "bench/headless_main.h"
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/search.h"
 #include "model/chordfile.h"

@@ -3,10 +3,10 @@
 // from StartStrum to the buffer holding the first string's first frame
 // leaving the layer, with the real 25 ms timer ticking.
 #include "model/globals.h"
+#include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
 #include "sound/mixer.h"
 #include "sound/rawsample.h"
-#include "sound/sdllayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +101,7 @@ void BM_StrumToFirstSample(benchmark::State& state) {
     const QString old = QDir::currentPath();
     QDir::setCurrent(SORVANTO_DATA_DIR);
     Midas::ResetSoundState();
+    Midas::UseSdlLayer();
     Midas::InitSound();
     auto* layer = dynamic_cast<Midas::SdlLayer*>(&Midas::Layer());
     Leaving leaving;

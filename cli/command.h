@@ -42,7 +42,4 @@ const std::vector<Command>& Commands();
 // Any other error message, on standard error.
 void Error(const std::string& message);
 
-// Starts a headless Qt (offscreen platform) for commands that draw.
-void EnsureHeadlessGui();
-
 } // namespace Cli

@@ -2,8 +2,6 @@
 #include "cli/diagram_output.h"
 
 #include "cli/music_args.h"
-#include "gfx/canvas.h"
-#include "gfx/gfx.h"
 #include "logic/diagramtext.h"
 #include "logic/glue.h"
 #include "model/globals.h"
@@ -11,12 +9,8 @@
 #include <QSaveFile>
 
 #include <iostream>
-#include <memory>
 
 namespace Cli {
-namespace {
-std::unique_ptr<Canvas> board;
-} // namespace
 
 std::vector<Option> DiagramOptions() {
     return {
@@ -36,9 +30,6 @@ void BeginDiagramCommand(const Args& args, bool needlibrary) {
         Globals::SetDefaults();
     }
     ApplyTuningOption(args);
-    EnsureHeadlessGui();
-    board = std::make_unique<Canvas>();
-    Gfx::canvas = board.get();
     // The window stands open and freshly cleared when the command's key is pressed.
     Logic::SetGlue(nullptr);
     Logic::Headless().diagramsvisible = true;

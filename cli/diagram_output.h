@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-// What the diagram commands share: a headless board to draw on, a cleared
-// Diagrams text, and the text printed or saved at the end.
+// What the diagram commands share: a cleared Diagrams text, and the text
+// printed or saved at the end. Nothing is drawn: the commands have no board.
 namespace Cli {
 
 // The options every diagram command takes: --library, --tuning, --output.
 std::vector<Option> DiagramOptions();
 
 // Program state at its defaults (the library loaded when needed is true, or
-// else only for a tuning given by name), the tuning applied, a headless
-// canvas, and the Diagrams window shown and cleared.
+// else only for a tuning given by name), the tuning applied, and the
+// Diagrams window shown and cleared.
 void BeginDiagramCommand(const Args& args, bool needlibrary);
 
 // Prints the text in UTF-8, one line per line; with --output writes the

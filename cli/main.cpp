@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 namespace Cli {
 namespace {
@@ -38,18 +34,6 @@ void PrintHelp() {
                  "cannot be written, 2 for a usage error or a bad argument.\n";
 }
 
-// Deleted by CloseHeadlessGui while Qt's own statics still live; an exit
-// elsewhere leaves it to the system rather than tear it down after them.
-QGuiApplication* guiapp = nullptr;
-
-void CloseHeadlessGui() {
-    delete guiapp;
-    guiapp = nullptr;
-}
-int guiargc = 1;
-char guiarg0[] = "sorvanto-cli";
-char* guiargv[] = {guiarg0, nullptr};
-
 } // namespace
 
 bool Args::Has(const std::string& flag) const {
@@ -72,28 +56,11 @@ const std::vector<Command>& Commands() {
 
 void UsageError(const std::string& message) {
     std::cerr << "sorvanto-cli: " << message << "\n";
-    CloseHeadlessGui();
     std::exit(2);
 }
 
 void Error(const std::string& message) {
     std::cerr << "sorvanto-cli: " << message << "\n";
-}
-
-// Qt's own chatter is not the tool's output: only real warnings reach
-// standard error, and the note about a missing runtime folder, which the
-// headless platform does not need, is dropped.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if (type == QtDebugMsg || type == QtInfoMsg) return;
-    if (msg.contains("XDG_RUNTIME_DIR")) return;
-    std::cerr << "sorvanto-cli: " << msg.toStdString() << "\n";
-}
-
-void EnsureHeadlessGui() {
-    if (guiapp) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
-    guiapp = new QGuiApplication(guiargc, guiargv);
 }
 
 } // namespace Cli
@@ -149,7 +116,5 @@ int main(int argc, char** argv) {
             parsed.flags.push_back(name);
         }
     }
-    const int status = cmd->run(parsed);
-    CloseHeadlessGui();
-    return status;
+    return cmd->run(parsed);
 }

@@ -51,6 +51,84 @@ NoteSet NotesOrUsageError(const std::vector<std::string>& notes, int& first, boo
     return set;
 }
 
+namespace {
+
+// A note as the user wrote it, with its letter in capitals.
+Book::NoteName WrittenNote(const std::string& text) {
+    std::string t = text;
+    t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+    return Book::ReadNoteName(t).value_or(Book::NoteName{});
+}
+
+} // namespace
+
+ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix) {
+    ChordArgs c;
+    auto tooMany = [](int count) {
+        UsageError("a chord has at most six different notes, " + std::to_string(count) + " given");
+    };
+    if (positional.size() == 1) {
+        auto reading = Book::ReadChordSymbol(positional[0]);
+        if (!reading.symbol) {
+            // A single lower-case note stays the one note it always was.
+            if (auto n = ParseNote(positional[0])) {
+                c.notes.add(*n);
+                c.root = c.bass = *n;
+                c.written.push_back(WrittenNote(positional[0]));
+                return c;
+            }
+            UsageError(reading.error);
+        }
+        Book::ChordSymbol& s = *reading.symbol;
+        c.notes = s.notes;
+        if (maxsix && c.notes.count() > 6) {
+            for (int n = 1; n <= 12; ++n)
+                if (s.MayOmit(false).has(n) && c.notes.count() > 6) c.notes.remove(n);
+            if (c.notes.count() > 6) tooMany(c.notes.count());
+        }
+        c.root = s.Root();
+        c.bass = s.bass;
+        c.name = positional[0];
+        c.written.push_back(s.root);
+        if (s.slash) c.written.push_back(*s.slash);
+        c.symbol = std::move(s);
+        return c;
+    }
+    for (const auto& t : positional) {
+        int n = NoteOrUsageError(t);
+        if (!c.root) c.root = n;
+        c.notes.add(n);
+        c.written.push_back(WrittenNote(t));
+    }
+    c.bass = c.root;
+    if (maxsix && c.notes.count() > 6) tooMany(c.notes.count());
+    return c;
+}
+
+Book::Spelling SpellingOrUsageError(const Args& args, const std::vector<Book::NoteName>& written) {
+    Book::Spelling s;
+    for (const auto& n : written) s.Remember(n);
+    const bool flats = args.Has("--flats"), sharps = args.Has("--sharps");
+    if (flats && sharps) UsageError("--flats and --sharps cannot go together");
+    if (flats) s.side = Book::Spelling::Side::Flats;
+    if (sharps) s.side = Book::Spelling::Side::Sharps;
+    if (auto k = args.Value("--key")) {
+        if (flats || sharps)
+            UsageError("--key spells the notes itself; leave out --flats and --sharps");
+        s.key = Book::ReadKey(*k);
+        if (!s.key)
+            UsageError("bad key '" + *k +
+                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
+    }
+    return s;
+}
+
+std::vector<Option> SpellingOptions() {
+    return {{"--key", true, "spell the notes and names as the key K writes them (F, Bb, C#m, Ebm)"},
+            {"--flats", false, "spell every black key as a flat"},
+            {"--sharps", false, "spell every black key as a sharp"}};
+}
+
 void LoadLibraryOrExit(const std::string& path) {
     Globals::ClearAll();
     if (auto err = Globals::LoadChordFile(path)) {

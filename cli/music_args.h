@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "book/spelling.h"
+#include "book/symbol.h"
 #include "cli/command.h"
 #include "model/noteset.h"
 
@@ -21,6 +23,30 @@ int NoteOrUsageError(const std::string& text);
 // The notes as a set; the first one is returned in first. More than six
 // different notes is a usage error when maxsix is set.
 NoteSet NotesOrUsageError(const std::vector<std::string>& notes, int& first, bool maxsix);
+
+// The chord a command is given: either notes or one chord symbol.
+struct ChordArgs {
+    NoteSet notes;
+    int root = 0;     // the chord's root; for notes the first one
+    int bass = 0;     // the lowest note and the search's root: the slash bass, else the root
+    std::string name; // the symbol as the user spelt it; empty for notes
+    std::optional<Book::ChordSymbol> symbol;
+    std::vector<Book::NoteName> written; // the user's own spelling of each note given
+};
+
+// The chord of the positional arguments: one chord symbol (Cmaj7/G, Bb, and
+// a single note is its major chord), or two notes or more, the first one the
+// root and the bass. A bad note or symbol is a usage error naming it. With
+// maxsix, a symbol of more than six notes leaves out what its voicings may
+// (its fifth); more than six otherwise is a usage error.
+ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix);
+
+// How the output spells its notes: --key K, --flats, --sharps, else the
+// user's own spellings in written. A bad key is a usage error.
+Book::Spelling SpellingOrUsageError(const Args& args,
+                                    const std::vector<Book::NoteName>& written = {});
+// The --key, --flats and --sharps options, for a command's option list.
+std::vector<Option> SpellingOptions();
 
 // Loads the chord library as the program does; on a fault prints its message
 // on standard error and exits with status 1. Leaves the state at its defaults.

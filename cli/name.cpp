@@ -5,10 +5,11 @@
 #include "logic/naming.h"
 #include "model/globals.h"
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,43 +20,87 @@ std::string BothNames(NoteSet notes, int root, const char* sep) {
            Cli::Utf8(Logic::ChordName(notes, root, 2));
 }
 
+// The output line of every note set and root met so far: a long input
+// repeats the same chords, and naming costs far more than a look-up.
+class NameCache {
+  public:
+    explicit NameCache(std::optional<int> fixedroot) : fixedroot(fixedroot), lines(4096 * 13) {}
+
+    const std::string& Line(NoteSet notes, int first) {
+        const int root = fixedroot.value_or(first ? first : 1);
+        std::string& line = lines[static_cast<std::size_t>(notes.mask() >> 1) * 13 +
+                                  static_cast<std::size_t>(root)];
+        if (line.empty()) line = BothNames(notes, root, "\t") + '\n';
+        return line;
+    }
+
+  private:
+    std::optional<int> fixedroot;
+    std::vector<std::string> lines; // by note set and root; empty until named
+};
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // One note set a line; a bad line is reported with its number and skipped.
 int NameLines(std::optional<int> fixedroot) {
     std::ios::sync_with_stdio(false);
+    NameCache names(fixedroot);
     std::string out;
     bool failed = false;
     long lineno = 0;
-    for (std::string line; std::getline(std::cin, line);) {
+    auto nameline = [&](std::string_view line) {
         ++lineno;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
         NoteSet notes;
         int first = 0;
-        std::string bad;
-        for (std::string w; words >> w;) {
-            auto n = Cli::ParseNote(w);
+        for (std::size_t i = 0; i < line.size();) {
+            if (IsBlank(line[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < line.size() && !IsBlank(line[end])) ++end;
+            const std::string word(line.substr(i, end - i));
+            i = end;
+            const auto n = Cli::ParseNote(word);
             if (!n) {
-                bad = w;
-                break;
+                std::cout << out << std::flush;
+                out.clear();
+                Cli::Error("line " + std::to_string(lineno) + ": bad note '" + word +
+                           "' (a letter A to G, optionally followed by # or b)");
+                failed = true;
+                return;
             }
             if (!first) first = *n;
             notes.add(*n);
         }
-        if (!bad.empty()) {
-            std::cout << out << std::flush;
-            out.clear();
-            Cli::Error("line " + std::to_string(lineno) + ": bad note '" + bad +
-                       "' (a letter A to G, optionally followed by # or b)");
-            failed = true;
-            continue;
-        }
-        out += BothNames(notes, fixedroot.value_or(first ? first : 1), "\t");
-        out += '\n';
+        out += names.Line(notes, first);
         if (out.size() > 1 << 16) {
             std::cout << out;
             out.clear();
         }
+    };
+    // Whole blocks of the input at a time, each line cut out where it ends.
+    std::string pending;
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), stdin);
+        if (got == 0) break;
+        std::string_view rest(block.data(), got);
+        for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
+            if (pending.empty()) {
+                nameline(rest.substr(0, nl));
+            } else {
+                pending.append(rest.substr(0, nl));
+                nameline(pending);
+                pending.clear();
+            }
+            rest.remove_prefix(nl + 1);
+        }
+        pending.append(rest);
     }
+    if (!pending.empty()) nameline(pending);
     std::cout << out << std::flush;
     return failed ? 2 : 0;
 }

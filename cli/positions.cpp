@@ -3,8 +3,6 @@
 #include "cli/command.h"
 #include "cli/explain.h"
 #include "cli/music_args.h"
-#include "gfx/canvas.h"
-#include "gfx/gfx.h"
 #include "logic/mutedsearch.h"
 #include "logic/search.h"
 #include "model/globals.h"
@@ -62,9 +60,6 @@ int RunPositions(const Cli::Args& args) {
         return std::cout ? 0 : 1;
     }
 
-    Cli::EnsureHeadlessGui();
-    Canvas canvas;
-    Gfx::canvas = &canvas;
     Logic::ResetSearch();
     Logic::ShowChordOnFretboard(); // the Shift key's search
 
@@ -81,7 +76,6 @@ int RunPositions(const Cli::Args& args) {
         } while (Logic::poscount > 0 &&
                  (Logic::bassstring != startstring || Logic::bassfret != startfret));
     }
-    Gfx::canvas = nullptr;
     std::cout << out << std::flush;
     return 0;
 }

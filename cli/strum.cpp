@@ -5,7 +5,7 @@
 #include "cli/music_args.h"
 #include "model/globals.h"
 #include "sound/midas.h"
-#include "sound/sdllayer.h"
+#include "sound/mixerlayer.h"
 
 #include <cstdint>
 #include <string>
@@ -52,7 +52,7 @@ std::string WavBytes(const std::vector<std::int16_t>& pcm) {
 
 // The program's start-up calls with the output device set to none, so the
 // layer mixes only when asked. Returns the layer's message on a failure.
-std::string StartOffline(Midas::SdlLayer& layer) {
+std::string StartOffline(Midas::MixerLayer& layer) {
     layer.MIDASstartup();
     if (!layer.MIDASsetOption(11, 0) || !layer.MIDASsetOption(2, 9) ||
         !layer.MIDASsetOption(3, 250) || !layer.MIDASsetOption(4, 4) || !layer.MIDASinit() ||
@@ -73,7 +73,7 @@ std::string StartOffline(Midas::SdlLayer& layer) {
 }
 
 // Mixes the stream from where it stands up to frame end.
-bool RenderTo(Midas::SdlLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
+bool RenderTo(Midas::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
     const std::int64_t from = layer.mixer()->Position();
     if (end <= from) return true;
     return layer.RenderOffline(pcm.data() + from * kChannels, static_cast<int>(end - from));
@@ -90,7 +90,7 @@ int Run(const Args& args) {
     ApplyTuningOption(args);
     Globals::fret = frets;
 
-    Midas::SdlLayer layer;
+    Midas::MixerLayer layer;
     Midas::SetLayer(&layer);
     Midas::ResetSoundState();
     std::string err = StartOffline(layer);

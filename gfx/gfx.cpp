@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gfx/gfx.h"
 
-#include <QRect>
-
 namespace Gfx {
 
-Canvas* canvas = nullptr;
+Surface* canvas = nullptr;
 
 void CopyRect(int dl, int dt, int dr, int db, int sl, int st, int sr, int sb) {
-    if (!canvas) return;
-    canvas->CopyRect(QRect(dl, dt, dr - dl, db - dt), QRect(sl, st, sr - sl, sb - st));
+    if (canvas) canvas->CopyRect(dl, dt, dr, db, sl, st, sr, sb);
 }
 
 } // namespace Gfx

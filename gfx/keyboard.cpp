@@ -34,7 +34,7 @@ void Line(int x0, int y0, int x1, int y1) {
 }
 
 // Paints key k (1..41) with the given face colour and writes its name strip.
-void PaintKey(int key, QRgb face, bool named) {
+void PaintKey(int key, Colour face, bool named) {
     if (!canvas || key < 1 || key > Globals::kKeys) return;
     int x = kLeft, note = key;
     while (note > 12) x += kOctaveWidth, note -= 12;

@@ -13,11 +13,11 @@ void WriteNameBox(int top, const std::string& text) {
     canvas->brush = colBoard;
     canvas->pen = colBlack;
     canvas->fontcolor = colWhite;
-    canvas->font = Canvas::Font::BoxArial24;
+    canvas->font = Font::BoxArial24;
     canvas->Rectangle(kBoxLeft, top, kBoxRight, top + kBoxHeight);
     canvas->TextOut(kBoxLeft + 8, top + 4, text);
     // WriteText relies on the board font being current between calls.
-    canvas->font = Canvas::Font::Board;
+    canvas->font = Font::Board;
 }
 
 } // namespace
@@ -43,9 +43,9 @@ void WriteLabel(int x, int y, const std::string& text) {
     if (!canvas) return;
     canvas->brush = colWindow;
     canvas->fontcolor = colOutline;
-    canvas->font = Canvas::Font::LabelArial12;
+    canvas->font = Font::LabelArial12;
     canvas->TextOut(x, y, text);
-    canvas->font = Canvas::Font::Board;
+    canvas->font = Font::Board;
 }
 
 } // namespace Gfx

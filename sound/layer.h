@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // The seventeen calls the program makes into its sound layer, behind a small
-// interface so that tests can install a fake that records them. The real
-// layer (sdllayer.h) mixes over SDL2 audio and is the default.
+// interface so that tests can install a fake that records them. The window
+// program's real layer mixes over SDL2 audio; a program without one gets
+// the mixer layer, which has no output device.
 namespace Midas {
 
 using MIDASsample = std::uint32_t;           // 0 = no sample
@@ -43,5 +44,7 @@ struct SoundLayer {
 SoundLayer& Layer();
 // Installs a layer (not owned); nullptr goes back to the real one.
 void SetLayer(SoundLayer* layer);
+// Sets the program's real layer (not owned).
+void SetRealLayer(SoundLayer* layer);
 
 } // namespace Midas

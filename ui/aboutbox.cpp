@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/aboutbox.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 #include "ui/programicon.h"
 #include "ui/windowplace.h"
 #include "ui/windows.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 
 #include <QWidget>
 

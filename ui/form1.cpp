@@ -2,12 +2,13 @@
 #include "ui/form1.h"
 #include "ui/readingstip.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 #include "gfx/gfx.h"
 #include "model/app.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
+#include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
 #include "ui/aboutbox.h"
 #include "ui/canvasview.h"
@@ -249,6 +250,7 @@ void TForm1::FormShow() {
         App::Terminate(1);
         return;
     }
+    Midas::UseSdlLayer();
     Midas::InitSound();
     Globals::SetDefaults();
     FillLists();

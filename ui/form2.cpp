@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form2.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 #include "logic/diagramtext.h"
 #include "model/app.h"
 #include "model/cp1252.h"

@@ -3,7 +3,7 @@
 // black with antialiasing off everywhere, so it holds exactly two colours.
 #include "ui/helppicture.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

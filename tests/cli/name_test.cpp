@@ -47,6 +47,23 @@ TEST(CliName, ReadsOneNoteSetALineFromStandardInput) {
     EXPECT_EQ(r.out, "Cmaj7\tEm/C\nNone\tNone\nEm#5\tNone\nD7\tF#dim/D\n");
 }
 
+// Input far longer than one read: lines cut anywhere by the reads, a line
+// longer than a read, and a last line without its line end.
+TEST(CliName, LongInputIsNamedLineByLine) {
+    std::string input, expected;
+    for (int i = 0; i < 30000; ++i) {
+        input += i % 3 ? "C E G\n" : "A  C#\tE\n";
+        expected += i % 3 ? "C\tNone\n" : "A\tNone\n";
+    }
+    input += std::string(70000, ' ') + "C E G A#\n";
+    expected += "C7\tEdim/C\n";
+    input += "D F# A";
+    expected += "D\tNone\n";
+    CliRun r = RunCli({"name"}, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == expected) << "the outputs differ";
+}
+
 TEST(CliName, RootOptionNamesEveryLineOverIt) {
     CliRun r = RunCli({"name", "--root", "C"}, "E G C A#\nG B D\n");
     EXPECT_EQ(r.status, 0) << r.err;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas operations: which pixels a rectangle, an ellipse, a line, text
 // and a block copy cover, and which rectangles they report as changed.
-#include "gfx/canvas.h"
-#include "gfx/fonts.h"
+#include "canvas/canvas.h"
+#include "canvas/fonts.h"
 #include "gfx/gfx.h"
 #include "tests/gfx/pixels.h"
 
@@ -300,7 +300,7 @@ TEST(Changed, ReportedRectanglesHoldEveryChangedPixel) {
 }
 
 TEST(Gfx, NoCanvasMeansNoDrawingAndNoFault) {
-    Canvas* saved = Gfx::canvas;
+    Gfx::Surface* saved = Gfx::canvas;
     Gfx::canvas = nullptr;
     Gfx::DrawFretboard();
     Gfx::DrawKeyboard();

@@ -17,7 +17,7 @@ using namespace Gfx;
 // What WriteText draws at (x, y) on an empty canvas, for comparing cells.
 QImage Written(int x, int y, const std::string& text) {
     Canvas scratch;
-    Canvas* saved = Gfx::canvas;
+    Gfx::Surface* saved = Gfx::canvas;
     Gfx::canvas = &scratch;
     WriteText(x, y, text);
     Gfx::canvas = saved;

@@ -137,7 +137,7 @@ TEST_P(KeyPlace, LitBetweenItsOutlinesAndNamedAboveIt) {
 
     // The name written at its place, and only there.
     Canvas reference;
-    Canvas* keyboard = Gfx::canvas;
+    Gfx::Surface* keyboard = Gfx::canvas;
     Gfx::canvas = &reference;
     WriteText(e.namex, 178, e.name);
     Gfx::canvas = keyboard;
@@ -173,7 +173,7 @@ TEST_F(Keyboard, NamesFollowTheNoteNames) {
     Globals::notename[1] = "Do";
     LightKey(13);
     Canvas reference;
-    Canvas* keyboard = Gfx::canvas;
+    Gfx::Surface* keyboard = Gfx::canvas;
     Gfx::canvas = &reference;
     WriteText(224, 178, "Do");
     Gfx::canvas = keyboard;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for reading the canvas in the drawing tests.
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 
 #include <QImage>
 #include <QRect>

@@ -2,6 +2,7 @@
 #include "tests/sound/fakelayer.h"
 
 #include "model/app.h"
+#include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
 
 using Midas::MIDASsample;
@@ -79,6 +80,7 @@ const char* FakeLayer::MIDASgetErrorMessage(int code) {
 void SoundTest::SetUp() {
     StateTest::SetUp();
     Midas::ResetSoundState();
+    Midas::UseSdlLayer(); // the real layer, as in the program
     Midas::SetLayer(&fake);
     Midas::setTimer1Enabled = [this](bool on) { timerCalls.push_back(on); };
     savedTerminate = App::terminate;

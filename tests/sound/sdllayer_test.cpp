@@ -2,8 +2,8 @@
 // The real layer over SDL (on its dummy driver): set-up, errors and their
 // messages, missing samples, and mixing without a device.
 #include "model/globals.h"
+#include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
-#include "sound/sdllayer.h"
 #include "tests/sound/fakelayer.h"
 #include "tests/sound/scoped.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/form1_fixture.h"
 
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "model/app.h"
 #include "model/globals.h"
@@ -74,7 +74,7 @@ QImage CanvasRegion(const QRect& rect) {
 
 QImage DrawnAlone(const QRect& rect, const std::function<void()>& draw) {
     Canvas scratch;
-    Canvas* shown = Gfx::canvas;
+    Gfx::Surface* shown = Gfx::canvas;
     Gfx::canvas = &scratch;
     draw();
     Gfx::canvas = shown;

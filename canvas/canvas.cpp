@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gfx/canvas.h"
+#include "canvas/canvas.h"
 
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 #include "model/cp1252.h"
 
 #include <QFontMetrics>
@@ -18,8 +18,8 @@ namespace {
 constexpr QRgb kOpaque = 0xFF000000;
 constexpr QRgb kStartColour = 0x383430; // the window's background
 
-int BoxHeight(Canvas::Font font) {
-    return font == Canvas::Font::BoxArial24 ? 24 : 12;
+int BoxHeight(Gfx::Font font) {
+    return font == Gfx::Font::BoxArial24 ? 24 : 12;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ void Canvas::LineTo(int x, int y) {
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
     if (text.empty()) return;
-    if (font == Font::Board) {
+    if (font == Gfx::Font::Board) {
         BoardText(x, y, text);
     } else {
         ArialText(x, y, text);
@@ -223,6 +223,10 @@ void Canvas::ArialText(int x, int y, const std::string& text) {
         }
     }
     Changed(QRect(origin, stamp.image.size()));
+}
+
+void Canvas::CopyRect(int dl, int dt, int dr, int db, int sl, int st, int sr, int sb) {
+    CopyRect(QRect(dl, dt, dr - dl, db - dt), QRect(sl, st, sr - sl, sb - st));
 }
 
 void Canvas::CopyRect(const QRect& dst, const QRect& src) {

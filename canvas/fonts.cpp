@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gfx/fonts.h"
+#include "canvas/fonts.h"
 
 #include "model/cp1252.h"
 

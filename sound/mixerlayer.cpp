@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound/sdllayer.h"
+#include "sound/mixerlayer.h"
 
 #include "sound/rawsample.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 
 namespace Midas {
 
 namespace {
-
-constexpr int kOutputRate = 44100;
-constexpr int kOwnBufferFrames = 256;
-constexpr int kDiskBufferFrames = 441;
-constexpr int kMinBufferFrames = 32;
 
 const char* const kMessages[errCount] = {
     "OK",
@@ -46,34 +38,34 @@ const char* const kMessages[errCount] = {
     "Invalid play handle",
 };
 
+} // namespace
+
 std::int64_t SteadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-} // namespace
+MixerLayer::MixerLayer() = default;
 
-SdlLayer::SdlLayer() = default;
-
-SdlLayer::~SdlLayer() {
+MixerLayer::~MixerLayer() {
     MIDASclose();
 }
 
-void SdlLayer::ResetOptions() {
+void MixerLayer::ResetOptions() {
     outputMode_ = 9;
     bufferMs_ = 250;
     bufferBlocks_ = 4;
     outputDevice_ = 1;
 }
 
-bool SdlLayer::Fail(MidasError code, std::string text) {
+bool MixerLayer::Fail(MidasError code, std::string text) {
     lastError_ = code;
     lastText_ = text.empty() ? kMessages[code] : std::move(text);
     return false;
 }
 
-bool SdlLayer::FailMixer(Mixer::Fault fault) {
+bool MixerLayer::FailMixer(Mixer::Fault fault) {
     using F = Mixer::Fault;
     switch (fault) {
     case F::None:
@@ -108,12 +100,20 @@ bool SdlLayer::FailMixer(Mixer::Fault fault) {
     return Fail(errBadSample);
 }
 
-bool SdlLayer::NeedInit() {
+bool MixerLayer::NeedInit() {
     if (initialised_) return true;
     return Fail(started_ ? errNotInitialised : errNotStarted);
 }
 
-bool SdlLayer::MIDASstartup() {
+bool MixerLayer::OpenDevice(int, int, int&) {
+    return Fail(errAudio, "This program has no audio device");
+}
+
+void MixerLayer::PauseDevice(bool) {}
+
+void MixerLayer::CloseDevice() {}
+
+bool MixerLayer::MIDASstartup() {
     MIDASclose();
     ResetOptions();
     started_ = true;
@@ -122,7 +122,7 @@ bool SdlLayer::MIDASstartup() {
     return true;
 }
 
-bool SdlLayer::MIDASsetOption(int option, int value) {
+bool MixerLayer::MIDASsetOption(int option, int value) {
     if (!started_) return Fail(errNotStarted);
     if (initialised_) return Fail(errOptionTooLate);
     auto bad = [&](const char* range) {
@@ -151,63 +151,33 @@ bool SdlLayer::MIDASsetOption(int option, int value) {
     }
 }
 
-bool SdlLayer::MIDASinit() {
+bool MixerLayer::MIDASinit() {
     if (!started_) return Fail(errNotStarted);
     if (initialised_) return Fail(errAlreadyInitialised);
     const int outChannels = outputMode_ == 1 ? 1 : 2;
     const int blockFrames =
         static_cast<int>(std::int64_t{kOutputRate} * bufferMs_ / 1000 / bufferBlocks_);
-    int own = kOwnBufferFrames;
-    if (outputDevice_ == 1) {
-        // SDL's own signal handlers would swallow SIGINT and SIGTERM.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(errAudio, SDL_GetError());
-        sdlAudio_ = true;
-        const char* driver = SDL_GetCurrentAudioDriver();
-        if (driver && std::strcmp(driver, "disk") == 0) own = kDiskBufferFrames;
-    }
-    bufferFrames_ = std::max(kMinBufferFrames, std::min(own, blockFrames));
     mixer_ = std::make_unique<Mixer>(kOutputRate, outChannels);
     if (outputDevice_ == 1) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = kOutputRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = static_cast<Uint8>(outChannels);
-        want.samples = static_cast<Uint16>(bufferFrames_);
-        want.callback = &SdlLayer::AudioCallback;
-        want.userdata = this;
-        // No changes allowed: SDL converts to whatever the device wants.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device_ == 0) {
-            std::string text = SDL_GetError();
+        if (!OpenDevice(outChannels, blockFrames, bufferFrames_)) {
             mixer_.reset();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            sdlAudio_ = false;
-            return Fail(errAudio, text);
+            return false;
         }
-        bufferFrames_ = have.samples;
+    } else {
+        bufferFrames_ = std::max(kMinBufferFrames, std::min(kOwnBufferFrames, blockFrames));
     }
     initialised_ = true;
     return true;
 }
 
-void SdlLayer::AudioCallback(void* self, std::uint8_t* stream, int len) {
-    auto* layer = static_cast<SdlLayer*>(self);
-    const int frames = len / (2 * layer->mixer_->OutputChannels());
-    const std::int64_t first = layer->mixer_->Position();
-    layer->mixer_->Mix(reinterpret_cast<std::int16_t*>(stream), frames, SteadyNs());
-    if (layer->observer_) layer->observer_(layer->observerUser_, first, frames, SteadyNs());
-}
-
-bool SdlLayer::MIDASstartBackgroundPlay(int pollRate) {
+bool MixerLayer::MIDASstartBackgroundPlay(int pollRate) {
     if (!NeedInit()) return false;
     if (pollRate < 0) return Fail(errBadPollRate, "Invalid poll rate (0 = the device's own pace)");
-    if (device_) SDL_PauseAudioDevice(device_, 0);
-    playing_ = true;
+    PauseDevice(false);
     return true;
 }
 
-bool SdlLayer::MIDASsetAmplification(int amplification) {
+bool MixerLayer::MIDASsetAmplification(int amplification) {
     if (!NeedInit()) return false;
     if (amplification < 0 || amplification > 1000)
         return Fail(errBadAmplification, "Invalid amplification (0 to 1000 percent)");
@@ -215,17 +185,17 @@ bool SdlLayer::MIDASsetAmplification(int amplification) {
     return true;
 }
 
-bool SdlLayer::MIDASopenChannels(int channels) {
+bool MixerLayer::MIDASopenChannels(int channels) {
     if (!NeedInit()) return false;
     return FailMixer(mixer_->OpenChannels(channels));
 }
 
-bool SdlLayer::MIDASallocAutoEffectChannels(int channels) {
+bool MixerLayer::MIDASallocAutoEffectChannels(int channels) {
     if (!NeedInit()) return false;
     return FailMixer(mixer_->AllocAutoChannels(channels));
 }
 
-MIDASsample SdlLayer::MIDASloadRawSample(const char* fileName, int sampleType, int loopSample) {
+MIDASsample MixerLayer::MIDASloadRawSample(const char* fileName, int sampleType, int loopSample) {
     if (!NeedInit()) return 0;
     if (sampleType < 0 || sampleType > kSampleTypeMax) {
         Fail(errBadSampleType, "Invalid sample type " + std::to_string(sampleType) + " (0 to 7)");
@@ -243,61 +213,60 @@ MIDASsample SdlLayer::MIDASloadRawSample(const char* fileName, int sampleType, i
     return handle;
 }
 
-MIDASsamplePlayHandle SdlLayer::MIDASplaySample(MIDASsample sample, unsigned channel, int priority,
-                                                unsigned rate, unsigned volume, int panning) {
+MIDASsamplePlayHandle MixerLayer::MIDASplaySample(MIDASsample sample, unsigned channel,
+                                                  int priority, unsigned rate, unsigned volume,
+                                                  int panning) {
     if (!NeedInit()) return 0;
     Mixer::Fault fault;
+    // A device mixes in real time, so a sound lands where the clock says;
+    // offline it starts at the next frame mixed.
     const std::uint32_t handle =
         mixer_->PlayTimed({sample, channel, priority, rate, volume, panning},
-                          device_ ? SteadyNs() : Mixer::kNoClock, &fault);
+                          DeviceOpen() ? SteadyNs() : Mixer::kNoClock, &fault);
     if (!handle) FailMixer(fault);
     return handle;
 }
 
-bool SdlLayer::MIDASstopSample(MIDASsamplePlayHandle playHandle) {
+bool MixerLayer::MIDASstopSample(MIDASsamplePlayHandle playHandle) {
     if (!NeedInit()) return false;
     return FailMixer(mixer_->Stop(playHandle));
 }
 
-bool SdlLayer::MIDASfreeSample(MIDASsample sample) {
+bool MixerLayer::MIDASfreeSample(MIDASsample sample) {
     if (!NeedInit()) return false;
     return FailMixer(mixer_->FreeSample(sample));
 }
 
-bool SdlLayer::MIDASfreeAutoEffectChannels() {
+bool MixerLayer::MIDASfreeAutoEffectChannels() {
     if (!NeedInit()) return false;
     mixer_->FreeAutoChannels();
     return true;
 }
 
-bool SdlLayer::MIDAScloseChannels() {
+bool MixerLayer::MIDAScloseChannels() {
     if (!NeedInit()) return false;
     mixer_->CloseChannels();
     return true;
 }
 
-bool SdlLayer::MIDASstopBackgroundPlay() {
+bool MixerLayer::MIDASstopBackgroundPlay() {
     if (!NeedInit()) return false;
-    if (device_) SDL_PauseAudioDevice(device_, 1);
-    playing_ = false;
+    PauseDevice(true);
     return true;
 }
 
-bool SdlLayer::MIDASclose() {
-    if (device_) SDL_CloseAudioDevice(device_); // joins the audio thread
-    device_ = 0;
-    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlAudio_ = false;
+bool MixerLayer::MIDASclose() {
+    CloseDevice(); // joins the device's thread before the mixer goes
     mixer_.reset();
-    initialised_ = playing_ = started_ = false;
+    initialised_ = started_ = false;
     return true;
 }
 
-int SdlLayer::MIDASgetLastError() {
+int MixerLayer::MIDASgetLastError() {
     return lastError_;
 }
 
-const char* SdlLayer::MIDASgetErrorMessage(int errorCode) {
+const char* MixerLayer::MIDASgetErrorMessage(int errorCode) {
     if (errorCode == lastError_ && !lastText_.empty())
         message_ = lastText_;
     else if (errorCode >= 0 && errorCode < errCount)
@@ -307,16 +276,11 @@ const char* SdlLayer::MIDASgetErrorMessage(int errorCode) {
     return message_.c_str();
 }
 
-bool SdlLayer::RenderOffline(std::int16_t* out, int frames) {
+bool MixerLayer::RenderOffline(std::int16_t* out, int frames) {
     if (!NeedInit()) return false;
-    if (device_) return Fail(errAudio, "Cannot render offline while an output device is open");
+    if (DeviceOpen()) return Fail(errAudio, "Cannot render offline while an output device is open");
     mixer_->Mix(out, frames);
     return true;
-}
-
-void SdlLayer::SetMixObserver(MixObserver observer, void* user) {
-    observer_ = observer;
-    observerUser_ = user;
 }
 
 } // namespace Midas

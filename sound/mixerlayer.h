@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
-// The real sound layer: the seventeen calls over SDL2 audio, mixing with
-// Mixer into a 44,100 Hz, 16-bit signed output stream on SDL's audio thread.
+// The seventeen calls over the Mixer: a 44,100 Hz, 16-bit signed output
+// stream. On its own the layer has no output device and mixes only when
+// RenderOffline asks (option 11 = 0); the program's SDL layer derives from it
+// and adds the device.
 //
 // Options (MIDASsetOption, between MIDASstartup and MIDASinit):
 //   2  output mode: 9 = 16-bit stereo (the default), 1 = 16-bit mono.
@@ -17,11 +19,8 @@
 //      the longest device buffer the layer will use. The layer's own buffer
 //      is 256 frames (5.8 ms), so a sound started is heard within a few
 //      milliseconds whatever these ask; they can only make it shorter.
-//      SDL's disk writer paces itself in whole milliseconds, so on it the
-//      buffer is 441 frames (10 ms) and the file keeps time with the clock.
-//   11 output device: 1 = the system's default output, through the driver
-//      SDL picks (SDL_AUDIODRIVER is honoured; the default); 0 = none: the
-//      layer mixes only when RenderOffline asks.
+//   11 output device: 1 = the system's default output (the default); 0 =
+//      none: the layer mixes only when RenderOffline asks.
 // Any other option or value is refused with an error.
 //
 // Amplification (MIDASsetAmplification, 0..1000) is in percent: at 100 all
@@ -38,7 +37,7 @@
 // stopping it then, or after its channel went to another sound, stops nothing.
 //
 // Errors: a failing call returns false (or a 0 handle) and sets the last
-// error, whose message is SDL's own text or the layer's.
+// error, whose message is the device's own text or the layer's.
 namespace Midas {
 
 enum MidasError {
@@ -49,7 +48,7 @@ enum MidasError {
     errBadOption,
     errBadOptionValue,
     errOptionTooLate,
-    errAudio, // SDL's text
+    errAudio, // the device's own text
     errBadAmplification,
     errBadPollRate,
     errBadChannelCount,
@@ -70,10 +69,12 @@ enum MidasError {
     errCount
 };
 
-class SdlLayer : public SoundLayer {
+class MixerLayer : public SoundLayer {
   public:
-    SdlLayer();
-    ~SdlLayer() override;
+    static constexpr int kOutputRate = 44100;
+
+    MixerLayer();
+    ~MixerLayer() override;
 
     bool MIDASstartup() override;
     bool MIDASsetOption(int option, int value) override;
@@ -101,32 +102,39 @@ class SdlLayer : public SoundLayer {
     Mixer* mixer() { return mixer_.get(); }
     // Device buffer length in frames after MIDASinit.
     int BufferFrames() const { return bufferFrames_; }
-    // Called on the audio thread after each buffer with the first frame of
-    // the buffer, its length and the steady clock (ns) as it leaves; set it
-    // before MIDASstartBackgroundPlay.
-    using MixObserver = void (*)(void* user, std::int64_t firstFrame, int frames, std::int64_t ns);
-    void SetMixObserver(MixObserver observer, void* user);
+
+  protected:
+    // The layer's own device buffer, and the shortest it will use.
+    static constexpr int kOwnBufferFrames = 256;
+    static constexpr int kMinBufferFrames = 32;
+
+    // The output device, for option 11 = 1. OpenDevice opens it, paused, for
+    // the mixer's output channels with buffers of about bufferFrames (at most
+    // the given block) and sets the length it got; on a failure it sets the
+    // error and returns false. Without a device nothing can be opened.
+    virtual bool OpenDevice(int channels, int blockFrames, int& bufferFrames);
+    virtual void PauseDevice(bool paused);
+    virtual void CloseDevice();
+    virtual bool DeviceOpen() const { return false; }
+
+    bool Fail(MidasError code, std::string text = {});
 
   private:
-    bool Fail(MidasError code, std::string text = {});
     bool FailMixer(Mixer::Fault fault);
     bool NeedInit();
-    static void AudioCallback(void* self, std::uint8_t* stream, int len);
     void ResetOptions();
 
     bool started_ = false;
     bool initialised_ = false;
-    bool playing_ = false;
-    bool sdlAudio_ = false;
-    std::uint32_t device_ = 0;
     int outputMode_ = 9, bufferMs_ = 250, bufferBlocks_ = 4, outputDevice_ = 1;
     int bufferFrames_ = 0;
     std::unique_ptr<Mixer> mixer_;
-    MixObserver observer_ = nullptr;
-    void* observerUser_ = nullptr;
     int lastError_ = errOK;
     std::string lastText_;
     std::string message_;
 };
+
+// The steady clock in nanoseconds, as the mixer places sounds by it.
+std::int64_t SteadyNs();
 
 } // namespace Midas
