@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pictures the tool draws, checked as a reader sees them: rendered by a
+// real SVG renderer, with the pixels read where dots, bars and marks belong.
+#include "book/chorddiagram.h"
+#include "book/scalechart.h"
+#include "tests/cli/cli_process.h"
+#include "tests/cli/rendered_svg.h"
+#include "tests/common/reference.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kZoom = 2;
+
+std::string Library() {
+    return std::string(SORVANTO_DATA_DIR) + "/chords.cfg";
+}
+
+void SkipWithoutCheckers() {
+    if (!HaveRenderer()) GTEST_SKIP() << "rsvg-convert is missing (scripts/setup.sh installs it)";
+    if (SvgDtd().empty())
+        GTEST_SKIP() << "the SVG 1.1 DTD is missing (scripts/checkers.sh installs it)";
+}
+
+// What one chord box must show, string by string (index 1..6).
+struct ShapeCase {
+    const char* name;
+    std::vector<std::string> args; // before --svg FILE
+    std::array<int, 7> frets;      // as drawn: -1 x, 0 o, else a dot's fret
+    bool nut;                      // the nut drawn thick on top
+    bool capo;                     // the capo drawn on top instead
+    bool lefthanded;
+    int barrefret;           // 0: no barre
+    int barrelow, barrehigh; // the strings it covers
+    const char* title;       // text the picture carries
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Only what the test asserts goes into the layout: the frets and the hand.
+Book::DiagramLayout LayoutOf(const ShapeCase& c) {
+    Book::ChordDiagram d;
+    d.frets = c.frets;
+    d.capo = c.capo ? 1 : 0;
+    d.lefthanded = c.lefthanded;
+    return Book::LayOut(d);
+}
+
+class ChordBoxPicture : public CliFolderTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ChordBoxPicture, DrawsEveryMarkInItsPlace) {
+    SkipWithoutCheckers();
+    const ShapeCase& c = GetParam();
+    auto args = c.args;
+    const std::string file = dir + "/" + c.name + ".svg";
+    args.insert(args.end(), {"--svg", file});
+    const CliRun r = RunCli(args, {}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const std::string svg = ReadFile(file);
+    ExpectMatchesReference(svg, std::string("picture-") + c.name + "-ref.svg");
+    EXPECT_NE(svg.find(c.title), std::string::npos) << svg;
+    EXPECT_EQ(ValidateSvg({file}), "");
+
+    std::string error;
+    const RenderedPicture png = Render(file, kZoom, error);
+    ASSERT_EQ(error, "");
+    const Book::DiagramLayout l = LayoutOf(c);
+    EXPECT_EQ(l.atnut, c.nut || c.capo);
+    // Mirrored means string 6 on the right.
+    EXPECT_EQ(l.StringX(6) > l.StringX(1), c.lefthanded);
+
+    const double r6 = l.DotRadius() * 0.7; // inside a dot, clear of its number
+    for (int s = 1; s <= 6; ++s) {
+        SCOPED_TRACE("string " + std::to_string(s));
+        const double x = l.StringX(s);
+        const int f = c.frets[static_cast<std::size_t>(s)];
+        const double my = l.MarkY();
+        if (f < 0) {
+            EXPECT_TRUE(IsInk(png.At(x, my))) << "the x crosses over the string";
+        } else if (f == 0) {
+            EXPECT_TRUE(IsPaper(png.At(x, my))) << "the o is open in the middle";
+            EXPECT_TRUE(IsInk(png.At(x + 4.5, my))) << "the o's ring";
+        } else {
+            EXPECT_TRUE(IsPaper(png.At(x, my))) << "nothing above a pressed string";
+        }
+        // Each fret row: a dot where the string is pressed, bare fretboard elsewhere.
+        for (int fret = l.firstfret; fret < l.firstfret + l.rows; ++fret) {
+            const bool barred = c.barrefret == fret && s <= c.barrelow && s >= c.barrehigh;
+            const bool dot = fret == f || barred;
+            EXPECT_EQ(IsInk(png.At(x + r6, l.DotY(fret))), dot) << "fret " << fret;
+        }
+    }
+    const double middle = (l.StringX(3) + l.StringX(4)) / 2;
+    const std::uint32_t top = png.At(middle, l.top - 3);
+    EXPECT_EQ(IsInk(top), c.nut) << "the nut";
+    EXPECT_EQ(IsGrey(top), c.capo) << "the capo";
+    if (c.barrefret) {
+        // The bar is one piece between the strings it covers, where no dot
+        // reaches (a little off the middle, clear of the finger number).
+        for (int s = c.barrehigh; s < c.barrelow; ++s)
+            EXPECT_TRUE(
+                IsInk(png.At(0.4 * l.StringX(s) + 0.6 * l.StringX(s + 1), l.DotY(c.barrefret))))
+                << "bar between strings " << s << " and " << s + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ChordBoxPicture,
+    ::testing::Values(ShapeCase{"open-c",
+                                {"diagram", "x32010"},
+                                {0, 0, 1, 0, 2, 3, -1},
+                                true,
+                                false,
+                                false,
+                                0,
+                                0,
+                                0,
+                                ">C<"},
+                      ShapeCase{"f-barre",
+                                {"diagram", "133211"},
+                                {0, 1, 1, 2, 3, 3, 1},
+                                true,
+                                false,
+                                false,
+                                1,
+                                6,
+                                1,
+                                ">F<"},
+                      ShapeCase{"fret-10",
+                                {"diagram", "x,x,10,12,12,12", "--labels", "notes"},
+                                {0, 12, 12, 12, 10, -1, -1},
+                                false,
+                                false,
+                                false,
+                                0,
+                                0,
+                                0,
+                                ">10fr<"},
+                      ShapeCase{"left-handed",
+                                {"diagram", "x32010", "--left-handed"},
+                                {0, 0, 1, 0, 2, 3, -1},
+                                true,
+                                false,
+                                true,
+                                0,
+                                0,
+                                0,
+                                ">C<"},
+                      ShapeCase{"muted-inner",
+                                {"diagram", "x3x010"},
+                                {0, 0, 1, 0, -1, 3, -1},
+                                true,
+                                false,
+                                false,
+                                0,
+                                0,
+                                0,
+                                ">C<"},
+                      ShapeCase{"capo",
+                                {"diagram", "x32010", "--capo", "3"},
+                                {0, 0, 1, 0, 2, 3, -1},
+                                false,
+                                true,
+                                false,
+                                0,
+                                0,
+                                0,
+                                ">capo 3<"},
+                      ShapeCase{"drop-d",
+                                {"diagram", "--tuning", "D,A,D,G,B,E", "0,0,0,2,3,2"},
+                                {0, 2, 3, 2, 0, 0, 0},
+                                true,
+                                false,
+                                false,
+                                0,
+                                0,
+                                0,
+                                ">D<"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
+TEST_F(CliFolderTest, ScaleChartPictureMarksTheRootAndTheInlays) {
+    SkipWithoutCheckers();
+    const std::string file = dir + "/chart.svg";
+    const CliRun r = RunCli({"chart", "--library", Library(), "A", "Minor pent", "--svg", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string svg = ReadFile(file);
+    ExpectMatchesReference(svg, "picture-chart-a-minor-pent-ref.svg");
+    EXPECT_EQ(ValidateSvg({file}), "");
+
+    std::string error;
+    const RenderedPicture png = Render(file, kZoom, error);
+    ASSERT_EQ(error, "");
+    Book::ScaleChart chart;
+    const Book::ScaleChartLayout l = Book::LayOut(chart);
+    const double inside = l.DotRadius() * 0.7;
+    // String 6 (E): A at 5 and 17 is the root, C at 8 and G at 3 are scale notes, F at 1 is not.
+    const double y6 = l.StringY(6);
+    EXPECT_TRUE(IsInk(png.At(l.DotX(5) + inside, y6)));
+    EXPECT_TRUE(IsPaper(png.At(l.DotX(8) + inside, y6)));
+    // The top of a dot's ring, off the string's line.
+    const double ring = l.DotRadius();
+    EXPECT_TRUE(IsInk(png.At(l.DotX(8), y6 - ring))) << "the ring of a scale note";
+    EXPECT_TRUE(IsPaper(png.At(l.DotX(3) + inside, y6)));
+    EXPECT_TRUE(IsPaper(png.At(l.DotX(1), y6 - ring))) << "F is not in the scale";
+    // The open A string is the root too, left of the nut.
+    EXPECT_TRUE(IsInk(png.At(l.DotX(0) + inside, l.StringY(5))));
+    EXPECT_LT(l.DotX(0), l.WireX(0));
+    for (int f : {3, 5, 7, 9, 15})
+        EXPECT_TRUE(IsGrey(png.At(l.DotX(f), l.MarkerY()))) << "inlay at " << f;
+    for (int f : {4, 6, 8, 10})
+        EXPECT_TRUE(IsPaper(png.At(l.DotX(f), l.MarkerY()))) << "no inlay at " << f;
+    EXPECT_TRUE(IsGrey(png.At(l.DotX(12) - 6, l.MarkerY())));
+    EXPECT_TRUE(IsGrey(png.At(l.DotX(12) + 6, l.MarkerY())));
+    EXPECT_GT(l.width, l.DotX(15));
+}
+
+} // namespace
