@@ -228,3 +228,75 @@ TEST_F(CliFolderTest, ScaleChartPictureMarksTheRootAndTheInlays) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliFolderTest, PictureOptionErrorsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message; // part of the one line on standard error
+    };
+    const Case cases[] = {
+        {{"diagram", "x32010", "--svg", "a.svg", "--labels", "frets"}, "bad labels"},
+        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "0"}, "bad capo"},
+        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "12"}, "bad capo"},
+        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "3x"}, "bad capo"},
+        {{"diagram", "x,x,22,24,24,24", "--svg", "a.svg", "--capo", "2"}, "past fret 24"},
+        {{"diagram", "x32010", "--labels", "notes"}, "give --svg FILE"},
+        {{"diagram", "x32010", "--left-handed"}, "give --svg FILE"},
+        {{"diagrams", "C", "E", "G", "--svg", "a.svg", "--chordpro"}, "two different outputs"},
+        {{"chart", "--library", Library(), "A", "Major", "--frets", "12-5", "--svg", "a.svg"},
+         "bad frets"},
+        {{"chart", "--library", Library(), "A", "Major", "--frets", "0-25", "--svg", "a.svg"},
+         "bad frets"},
+        {{"chart", "--library", Library(), "A", "Major", "--labels", "fingers", "--svg", "a.svg"},
+         "bad labels"},
+        {{"chart", "--library", Library(), "A", "Major", "--frets", "3-9"}, "give --svg FILE"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = RunCli(c.args, {}, dir);
+        EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/a.svg"));
+    }
+}
+
+TEST_F(CliFolderTest, PictureGoesToStandardOutputOrReplacesTheFileWhole) {
+    const CliRun out = RunCli({"diagram", "x32010", "--svg", "-"}, {}, dir);
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(out.out.rfind("<?xml", 0), 0u);
+    EXPECT_EQ(out.out, ReadFile(std::string(SORVANTO_TEST_DATA_DIR) + "/picture-open-c-ref.svg"));
+
+    Write("keep.svg", "mine");
+    const CliRun failed =
+        RunCli({"diagram", "x32010", "--svg", dir + "/missing/keep.svg"}, {}, dir);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("cannot write"), std::string::npos) << failed.err;
+    EXPECT_EQ(ReadFile(dir + "/keep.svg"), "mine");
+
+    // With --output the text is written too, exactly as without the picture.
+    const CliRun both =
+        RunCli({"diagram", "x32010", "--svg", "c.svg", "--output", "c.txt"}, {}, dir);
+    ASSERT_EQ(both.status, 0) << both.err;
+    const CliRun text = RunCli({"diagram", "x32010", "--output", "d.txt"}, {}, dir);
+    EXPECT_EQ(ReadFile(dir + "/c.txt"), ReadFile(dir + "/d.txt"));
+    EXPECT_EQ(ReadFile(dir + "/c.svg"), out.out);
+}
+
+TEST_F(CliFolderTest, SheetTitlesEveryFingeringOfTheChord) {
+    const CliRun r = RunCli({"diagrams", "--filter", "G", "B", "D", "--svg", "-"}, {}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const CliRun text = RunCli({"positions", "--filter", "G", "B", "D"}, {}, dir);
+    std::size_t fingerings = 0;
+    for (const auto& line : Lines(text.out))
+        if (line.rfind("bass string", 0) != 0) ++fingerings;
+    std::size_t groups = 0;
+    for (std::size_t at = 0; (at = r.out.find("<g id=\"diagram-", at)) != std::string::npos; ++at)
+        ++groups;
+    EXPECT_GT(fingerings, 5u);
+    EXPECT_EQ(groups, fingerings);
+    EXPECT_NE(r.out.find("<title>G</title>"), std::string::npos);
+}
+
+} // namespace
