@@ -5,10 +5,10 @@
 #include "bench/headless_main.h"
 #include "canvas/canvas.h"
 #include "gfx/gfx.h"
+#include "logic/paint.h"
 #include "logic/search.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
-#include "ui/paint.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ void BM_FirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         Globals::SetDefaults();
         Logic::ResetSearch();
-        PaintMainWindow();
+        Logic::PaintMainWindow();
     }
     Gfx::canvas = nullptr;
 }
@@ -44,8 +44,8 @@ void BM_ChordModeRepaint(benchmark::State& state) {
     Gfx::canvas = &canvas;
     if (!LoadShippedLibrary()) state.SkipWithError("chords.cfg not found");
     Globals::SetDefaults();
-    PaintMainWindow();
-    for (auto _ : state) PaintMainWindow();
+    Logic::PaintMainWindow();
+    for (auto _ : state) Logic::PaintMainWindow();
     Gfx::canvas = nullptr;
 }
 BENCHMARK(BM_ChordModeRepaint)->Unit(benchmark::kMicrosecond);
@@ -56,9 +56,9 @@ void BM_ScaleModeRepaint(benchmark::State& state) {
     Gfx::canvas = &canvas;
     if (!LoadShippedLibrary()) state.SkipWithError("chords.cfg not found");
     Globals::SetDefaults();
-    PaintMainWindow();
+    Logic::PaintMainWindow();
     Globals::mode = 2;
-    for (auto _ : state) PaintMainWindow();
+    for (auto _ : state) Logic::PaintMainWindow();
     Gfx::canvas = nullptr;
 }
 BENCHMARK(BM_ScaleModeRepaint)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "gfx/board.h"
 #include "gfx/surface.h"
 
 #include <QImage>
@@ -13,8 +14,8 @@
 // it; the drawing tests draw onto one with no window at all.
 class Canvas : public Gfx::Surface {
   public:
-    static constexpr int kWidth = 708;
-    static constexpr int kHeight = 536;
+    static constexpr int kWidth = Board::kWidth;
+    static constexpr int kHeight = Board::kHeight;
     using Font = Gfx::Font;
 
     Canvas();

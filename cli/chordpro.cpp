@@ -3,10 +3,10 @@
 
 #include "cli/music_args.h"
 #include "logic/diagrams.h"
+#include "logic/entry.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
 #include "model/globals.h"
-#include "model/notes.h"
 
 namespace Cli {
 
@@ -22,14 +22,7 @@ std::string ChordProDefine(const std::string& name, const Logic::Fingering& fret
 }
 
 ChordNaming NameOfFingering(const Logic::Fingering& frets) {
-    NoteSet notes;
-    int bass = 0;
-    for (int s = 1; s <= Globals::kStrings; ++s) {
-        const int f = frets[static_cast<std::size_t>(s)];
-        if (f < 0) continue;
-        bass = Notes::Wrap12(Globals::tuning[static_cast<std::size_t>(s)] + f);
-        notes.add(bass);
-    }
+    const auto [notes, bass] = Logic::ChordOfFrets(frets, Globals::tuning);
     // The reading a chord book would print first; the program's own name
     // only should no reading fit.
     const auto readings = Logic::ChordReadings(notes, bass);

@@ -6,7 +6,7 @@
 #include "logic/glue.h"
 #include "model/globals.h"
 
-#include <QSaveFile>
+#include "model/savefile.h"
 
 #include <iostream>
 
@@ -36,24 +36,17 @@ void BeginDiagramCommand(const Args& args, bool needlibrary) {
     Logic::ClearDiagrams();
 }
 
-std::string WriteWhole(const std::string& path, const std::string& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size());
-    if (ok) ok = file.commit();
-    if (ok) return std::string();
-    std::string why = file.errorString().toStdString();
-    file.cancelWriting();
-    return why.empty() ? std::string("write failed") : why;
-}
-
 int WriteOutput(const std::string& path, const std::string& bytes) {
-    const std::string err = WriteWhole(path, bytes);
-    if (err.empty()) return 0;
-    Error("cannot write '" + path + "': " + err);
-    return 1;
+    if (path == "-") {
+        // Checked with everything else printed when the command ends.
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return 0;
+    }
+    if (auto err = Files::SaveFile(path, bytes)) {
+        Error("cannot write '" + path + "': " + *err);
+        return 1;
+    }
+    return 0;
 }
 
 int FinishDiagramCommand(const Args& args) {

@@ -21,11 +21,8 @@ void BeginDiagramCommand(const Args& args, bool needlibrary);
 // bytes "Save" would write instead. Returns the exit status.
 int FinishDiagramCommand(const Args& args);
 
-// Writes bytes to path, replacing the file only once everything was
-// written. Returns the error text, empty on success.
-std::string WriteWhole(const std::string& path, const std::string& bytes);
-
-// WriteWhole, with the error on standard error; returns the exit status.
+// Writes bytes to path with the one file writer ("-" is standard output);
+// a failure goes to standard error. Returns the exit status.
 int WriteOutput(const std::string& path, const std::string& bytes);
 
 } // namespace Cli

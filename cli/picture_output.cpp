@@ -6,7 +6,6 @@
 #include "cli/music_args.h"
 #include "model/globals.h"
 
-#include <iostream>
 
 namespace Cli {
 
@@ -106,10 +105,7 @@ std::string ChordSheetOrUsageError(const Args& args,
 }
 
 int WritePicture(const Args& args, const std::string& svg) {
-    const std::string path = args.Value("--svg").value_or("-");
-    if (path != "-") return WriteOutput(path, svg);
-    std::cout << svg << std::flush;
-    return std::cout ? 0 : 1;
+    return WriteOutput(args.Value("--svg").value_or("-"), svg);
 }
 
 } // namespace Cli

@@ -3,8 +3,8 @@
 #include "logic/readings.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "logic/entry.h"
 #include "model/globals.h"
-#include "model/notes.h"
 
 #include <iostream>
 
@@ -22,14 +22,9 @@ int Run(const Args& args) {
         auto fingering = FingeringOrUsageError(*frets);
         Globals::tuning = Globals::kStandardTuning;
         ApplyTuningOption(args);
-        // The lowest sounding string is the one with the highest number.
-        for (int s = 1; s <= Globals::kStrings; ++s) {
-            if (fingering[static_cast<std::size_t>(s)] < 0) continue;
-            int n = Notes::NoteAtFret(Globals::tuning[static_cast<std::size_t>(s)],
-                                      fingering[static_cast<std::size_t>(s)]);
-            notes.add(n);
-            bass = n;
-        }
+        const Logic::FrettedChord chord = Logic::ChordOfFrets(fingering, Globals::tuning);
+        notes = chord.notes;
+        bass = chord.bass;
     } else {
         if (args.positional.empty()) UsageError("readings needs notes or --frets (try --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plain text, captions and the three name boxes.
+#include "gfx/board.h"
 #include "gfx/gfx.h"
 
 namespace Gfx {
 namespace {
 
-constexpr int kBoxLeft = 408, kBoxRight = 679, kBoxHeight = 31;
-constexpr int kChordBoxTop = 370, kInversionBoxTop = 423, kScaleBoxTop = 476;
-
-void WriteNameBox(int top, const std::string& text) {
+void WriteNameBox(const Board::Box& box, const std::string& text) {
     if (!canvas) return;
     canvas->brush = colBoard;
     canvas->pen = colBlack;
     canvas->fontcolor = colWhite;
     canvas->font = Font::BoxArial24;
-    canvas->Rectangle(kBoxLeft, top, kBoxRight, top + kBoxHeight);
-    canvas->TextOut(kBoxLeft + 8, top + 4, text);
+    canvas->Rectangle(box.left, box.top, box.right, box.bottom);
+    canvas->TextOut(box.left + Board::kBoxTextLeft, box.top + Board::kBoxTextTop, text);
     // WriteText relies on the board font being current between calls.
     canvas->font = Font::Board;
 }
@@ -23,13 +21,13 @@ void WriteNameBox(int top, const std::string& text) {
 } // namespace
 
 void WriteChordBox(const std::string& text) {
-    WriteNameBox(kChordBoxTop, text);
+    WriteNameBox(Board::kChordBox, text);
 }
 void WriteInversionBox(const std::string& text) {
-    WriteNameBox(kInversionBoxTop, text);
+    WriteNameBox(Board::kInversionBox, text);
 }
 void WriteScaleBox(const std::string& text) {
-    WriteNameBox(kScaleBoxTop, text);
+    WriteNameBox(Board::kScaleBox, text);
 }
 
 void WriteText(int x, int y, const std::string& text) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/entry.h"
 
+#include "gfx/board.h"
 #include "gfx/gfx.h"
 #include "logic/naming.h"
-#include "logic/openstring.h"
 #include "logic/scale.h"
 #include "logic/search.h"
+#include "logic/strings.h"
 #include "model/globals.h"
 #include "model/notes.h"
 
@@ -14,57 +15,14 @@
 namespace Logic {
 namespace {
 
-constexpr int kKeyboardLeft = 31;
-constexpr int kOctaveWidth = 189;
-// Below this row only the white keys reach; above it the black keys lie between them.
-constexpr int kBlackKeyBottom = 290;
-
-// Zones of one octave: the last pixel offset (from the keyboard's left edge)
-// of each key, with its note number.
-struct Zone {
-    int last;
-    int note;
-};
-constexpr std::array<Zone, 12> kUpperZones{{{18, 1},
-                                            {34, 2},
-                                            {45, 3},
-                                            {61, 4},
-                                            {80, 5},
-                                            {99, 6},
-                                            {115, 7},
-                                            {126, 8},
-                                            {142, 9},
-                                            {153, 10},
-                                            {169, 11},
-                                            {188, 12}}};
-constexpr std::array<Zone, 7> kLowerZones{
-    {{26, 1}, {53, 3}, {80, 5}, {107, 6}, {134, 8}, {161, 10}, {188, 12}}};
-
-template <std::size_t N> int ZoneNote(const std::array<Zone, N>& zones, int r) {
-    for (const Zone& z : zones)
+template <std::size_t N> int ZoneNote(const std::array<Board::KeyZone, N>& zones, int r) {
+    for (const Board::KeyZone& z : zones)
         if (r <= z.last) return z.note;
     return zones.back().note;
 }
 
 bool ValidString(int s) {
     return s >= 1 && s <= Globals::kStrings;
-}
-
-void DarkenKeyboard() {
-    using namespace Globals;
-    for (int k = 1; k <= kKeys; ++k) {
-        if (keyon[k]) Gfx::UnlightKey(k);
-        keyon[k] = 0;
-    }
-}
-
-// Takes string s off the board picture: its dot, or its open-string name.
-void HideString(int s) {
-    int f = Globals::fret[s];
-    if (f > 0)
-        Gfx::EraseDot(f, s);
-    else if (f == 0)
-        BlankOpenStringName(s);
 }
 
 // Mutes every string (the right button on the board or the nut).
@@ -80,13 +38,6 @@ void ClearFretboard() {
     ChordFromFrets();
 }
 
-void WriteTuningName(int s) {
-    Gfx::WriteText(685, StringRow(s), Globals::notename[Globals::tuning[s]]);
-}
-void BlankTuningName(int s) {
-    Gfx::WriteText(685, StringRow(s), "  ");
-}
-
 // Left tunes the string a semitone up, right a semitone down, middle leaves it.
 void Retune(int s, Button button) {
     int& t = Globals::tuning[s];
@@ -97,20 +48,39 @@ void Retune(int s, Button button) {
 } // namespace
 
 int KeyAt(int x, int y) {
-    int r = x - kKeyboardLeft;
-    if (x < kKeyboardLeft || x > 677) return 0;
-    int octave = r / kOctaveWidth;
-    r %= kOctaveWidth;
-    int note = y <= kBlackKeyBottom ? ZoneNote(kUpperZones, r) : ZoneNote(kLowerZones, r);
+    int r = x - Board::kKeyZonesLeft;
+    if (x < Board::kKeyZonesLeft || x > Board::kKeyZonesRight) return 0;
+    int octave = r / Board::kOctaveWidth;
+    r %= Board::kOctaveWidth;
+    int note = y <= Board::kKeySeamY ? ZoneNote(Board::kUpperKeyZones, r)
+                                     : ZoneNote(Board::kLowerKeyZones, r);
     int key = note + 12 * octave;
     return key <= Globals::kKeys ? key : 0;
 }
 
 int FretAt(int x) {
-    return (x - 31) / 27 + 1;
+    return Board::FretAt(x);
 }
 int StringAt(int y) {
-    return (y - 31) / 23 + 1;
+    return Board::StringAt(y);
+}
+
+void DarkenKeyboard() {
+    using namespace Globals;
+    for (int k = 1; k <= kKeys; ++k) {
+        if (keyon[k]) Gfx::UnlightKey(k);
+        keyon[k] = 0;
+    }
+}
+
+FrettedChord ChordOfFrets(const std::array<int, 7>& frets, const std::array<int, 7>& tuning) {
+    FrettedChord chord;
+    for (int s = 1; s <= Globals::kStrings; ++s) {
+        if (frets[s] < 0) continue;
+        chord.bass = Notes::NoteAtFret(tuning[s], frets[s]);
+        chord.notes.add(chord.bass);
+    }
+    return chord;
 }
 
 void KeyboardClick(int x, int y, Button button) {
@@ -197,10 +167,7 @@ void PegClick(int, int y, Button button) {
         HideString(s);
         BlankTuningName(s);
         Retune(s, button);
-        if (fret[s] > 0)
-            Gfx::DrawDot(fret[s], s);
-        else if (fret[s] == 0)
-            WriteOpenStringName(s);
+        ShowString(s);
         WriteTuningName(s);
         ChordFromFrets();
         return;
@@ -229,16 +196,16 @@ void ChordFromKeys() {
     NameChord(2);
 }
 
+void ChordOfTheBoard() {
+    const FrettedChord chord = ChordOfFrets(Globals::fret, Globals::tuning);
+    Globals::chordset = chord.notes;
+    // Nothing played leaves the root as it was.
+    if (chord.bass) Globals::root = chord.bass;
+}
+
 void ChordFromFrets() {
     using namespace Globals;
-    chordset.clear();
-    // The last string played, the lowest in pitch order, gives the root.
-    for (int s = 1; s <= kStrings; ++s) {
-        if (fret[s] == -1) continue;
-        int n = Notes::NoteAtFret(tuning[s], fret[s]);
-        chordset.add(n);
-        root = n;
-    }
+    ChordOfTheBoard();
     chordready = false;
     NameChord(1);
     NameChord(2);

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "model/noteset.h"
+
+#include <array>
 
 // Building the chord by hand: keys, frets, the nut and the tuning column.
 namespace Logic {
@@ -11,7 +14,12 @@ void FretboardClick(int x, int y, Button button);
 void NutClick(int x, int y, Button button);
 void PegClick(int x, int y, Button button);
 void ChordFromKeys();
+// The chord of the dots (ChordOfTheBoard), no longer browsable, named in both boxes.
 void ChordFromFrets();
+// chordset and root from the board's fingering: the chord it sounds, over its lowest string.
+void ChordOfTheBoard();
+// Unlights every lit key.
+void DarkenKeyboard();
 void ShowChordOnKeyboard();
 void NextBass();
 
@@ -20,5 +28,14 @@ void NextBass();
 int KeyAt(int x, int y);
 int FretAt(int x);
 int StringAt(int y);
+
+// The notes a fingering sounds in a tuning (both indexed by string 1..6, a
+// negative fret for a string not played) and its bass: the note of the
+// highest-numbered string played, the lowest in pitch order; 0 for none.
+struct FrettedChord {
+    NoteSet notes;
+    int bass = 0;
+};
+FrettedChord ChordOfFrets(const std::array<int, 7>& frets, const std::array<int, 7>& tuning);
 
 } // namespace Logic

@@ -15,6 +15,9 @@ struct WindowGlue {
     virtual void ShowDiagramWindow() = 0;
     // Hands the keyboard focus to ListBox5 of the main window.
     virtual void FocusListBox5() = 0;
+    // Selects the first item of every list and lets the lists of mode take
+    // clicks: Basic Chords in chord mode (1), Basic Scales in scale mode (2).
+    virtual void ResetLists(int mode) = 0;
 };
 
 // Glue without windows: a scale index and a visibility flag.
@@ -24,6 +27,7 @@ struct HeadlessGlue : WindowGlue {
     int ScaleListIndex() override { return scaleindex; }
     void ShowDiagramWindow() override;
     void FocusListBox5() override {}
+    void ResetLists(int) override { scaleindex = 0; }
 };
 
 WindowGlue& Glue();

@@ -2,8 +2,8 @@
 #include "logic/mutedsearch.h"
 
 #include "logic/search.h"
+#include "logic/searchrules.h"
 #include "model/globals.h"
-#include "model/notes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,49 +19,26 @@ constexpr int kMuted = -1;
 
 // What one search needs, built once from chordset, root and tuning.
 struct Chord {
-    std::array<std::array<int, kFrets + 1>, kStrings + 1> note{}; // note under string, fret
-    std::uint16_t slotmask = 0; // the notes of the first notecount slots
-    int notecount = 3;
+    FretNotes note{}; // note under string, fret
+    ChordSlots slots;
     bool searchable = false; // every slot holds a note and the root is one of them
 };
 
-constexpr std::uint16_t Bit(int note) {
-    return static_cast<std::uint16_t>(1u << note);
-}
-
 Chord BuildChord() {
     Chord c;
-    for (int s = 1; s <= kStrings; ++s)
-        for (int f = 0; f <= kFrets; ++f) c.note[s][f] = Notes::Wrap12(Globals::tuning[s] + f);
-    // As the program's search: the notes in ascending order in six slots,
-    // notecount at least three, so a chord of two notes keeps an empty slot.
-    std::array<int, kStrings + 1> slots{};
-    int n = 0;
-    for (int note = 1; note <= 12 && n < kStrings; ++note)
-        if (Globals::chordset.has(note)) slots[++n] = note;
-    c.notecount = slots[4] == 0 ? 3 : slots[5] == 0 ? 4 : slots[6] == 0 ? 5 : 6;
-    bool empty = false;
-    for (int i = 1; i <= c.notecount; ++i) {
-        if (slots[i] == 0)
-            empty = true;
-        else
-            c.slotmask |= Bit(slots[i]);
-    }
-    c.searchable =
-        !empty && Globals::root >= 1 && Globals::root <= 12 && (c.slotmask & Bit(Globals::root));
+    c.note = FretNotesOf(Globals::tuning);
+    c.slots = SlotsOf(Globals::chordset);
+    c.searchable = !c.slots.emptyslot && Globals::root >= 1 && Globals::root <= 12 &&
+                   (c.slots.mask & NoteBit(Globals::root));
     return c;
 }
 
 // The program's fret window: where the hand spans may start.
 std::vector<int> SpanStarts(int bassfret) {
-    int below = 0, above = kFrets;
-    if (bassfret > 0) {
-        below = std::min(bassfret, 3);
-        above = std::min(kFrets - bassfret, 3);
-    }
+    const FretWindow window = FretWindowOf(bassfret);
     std::vector<int> starts;
-    for (int shift = 0; shift <= below + above - 3; ++shift)
-        starts.push_back(bassfret - below + shift);
+    for (int shift = 0; shift <= window.maxshift; ++shift)
+        starts.push_back(bassfret - window.below + shift);
     return starts;
 }
 
@@ -86,15 +63,15 @@ struct PlacementSearch {
     // setting of the faster strings below it.
     void Walk(int s, std::uint16_t sounded, bool anymuted) {
         if (s == 0) {
-            if (((sounded | Bit(Globals::root)) & chord.slotmask) == chord.slotmask)
+            if (((sounded | NoteBit(Globals::root)) & chord.slots.mask) == chord.slots.mask)
                 Offer(anymuted);
             return;
         }
         for (int v : values) {
             std::uint16_t bit = 0;
             if (v != kMuted) {
-                bit = Bit(chord.note[s][v]);
-                if (!(chord.slotmask & bit)) continue;
+                bit = NoteBit(chord.note[s][v]);
+                if (!(chord.slots.mask & bit)) continue;
             }
             candidate[s] = v;
             Walk(s - 1, sounded | bit, anymuted || v == kMuted);
@@ -119,20 +96,6 @@ struct PlacementSearch {
 };
 
 } // namespace
-
-bool FingeringIsPoor(const Fingering& frets, int bassstring, int bassfret) {
-    // The filter reads the search's candidate and placement: lend them.
-    const Fingering keepcandidate = candidate;
-    const int keepstring = Logic::bassstring, keepfret = Logic::bassfret;
-    candidate = frets;
-    Logic::bassstring = bassstring;
-    Logic::bassfret = bassfret;
-    const bool poor = PositionIsPoor();
-    candidate = keepcandidate;
-    Logic::bassstring = keepstring;
-    Logic::bassfret = keepfret;
-    return poor;
-}
 
 MutedPlacement SearchPlacementWithMuted(int bassstring, int bassfret) {
     const Chord chord = BuildChord();
@@ -160,7 +123,7 @@ std::vector<MutedPlacement> FindPositionsWithMuted() {
     const Chord chord = BuildChord();
     if (!chord.searchable) return found;
     for (int f = 0; f <= kFrets; ++f)
-        for (int s = kStrings; s >= chord.notecount; --s)
+        for (int s = kStrings; s >= chord.slots.notecount; --s)
             if (chord.note[s][f] == Globals::root) {
                 MutedPlacement p = SearchPlacementWithMuted(s, f);
                 if (!p.positions.empty()) found.push_back(std::move(p));

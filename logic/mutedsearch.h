@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <array>
+#include "logic/searchrules.h"
+
 #include <vector>
 
 // The fingering search with muted upper strings: the same placements and
@@ -9,9 +10,6 @@
 // It keeps its results to itself: the program's search state, the board and
 // the window's keys are not touched.
 namespace Logic {
-
-// Indexed by string 1..6: -1 not played, 0 open, 1..24 pressed.
-using Fingering = std::array<int, 7>;
 
 struct MutedPlacement {
     int bassstring = 0;
@@ -30,8 +28,5 @@ MutedPlacement SearchPlacementWithMuted(int bassstring, int bassfret);
 // Every placement that has fingerings, in the order the Right arrow visits
 // them from the first one (frets up from 0, within a fret from string 6 up).
 std::vector<MutedPlacement> FindPositionsWithMuted();
-
-// The program's filter (PositionIsPoor) asked about frets at a placement.
-bool FingeringIsPoor(const Fingering& frets, int bassstring, int bassfret);
 
 } // namespace Logic

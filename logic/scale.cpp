@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/scale.h"
 
+#include "gfx/board.h"
 #include "gfx/gfx.h"
+#include "logic/entry.h"
 #include "logic/glue.h"
-#include "logic/openstring.h"
+#include "logic/strings.h"
 #include "model/globals.h"
 #include "model/notes.h"
 
@@ -59,10 +61,7 @@ void ShowScale() {
     if (userscale) index = RecogniseUserScale(ShownIntervals());
 
     // The scale stands upwards from the root's key in the second octave.
-    for (int k = 1; k <= kKeys; ++k) {
-        if (keyon[k]) Gfx::UnlightKey(k);
-        keyon[k] = 0;
-    }
+    DarkenKeyboard();
     for (int i = 1; i <= 12; ++i) {
         if (!scaleset.has(i)) continue;
         int key = i < root ? i + 24 : i + 12;
@@ -87,7 +86,12 @@ void ShowScale() {
 
     // Every string repeats its notes after twelve frets, so frets 13 to 24 are
     // the picture of frets 1 to 12 (nut line included) shifted twelve cells.
-    Gfx::CopyRect(354, 30, 677, 169, 30, 30, 353, 169);
+    // The copy leaves out the last pixel column and row of each part, as it always has.
+    const int shift = 12 * Board::kFretWidth;
+    const Board::Box low{Board::kFretboard.left, Board::kFretboard.top, Board::FretLeft(13) - 1,
+                         Board::kFretboard.bottom - 1};
+    Gfx::CopyRect(low.left + shift, low.top, low.right + shift, low.bottom, low.left, low.top,
+                  low.right, low.bottom);
 
     Gfx::WriteScaleBox(notename[root] + " " + scales[index].name);
 }

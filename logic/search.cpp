@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/search.h"
 
-#include "gfx/gfx.h"
-#include "logic/openstring.h"
+#include "logic/searchrules.h"
+#include "logic/strings.h"
 #include "model/globals.h"
-#include "model/notes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,53 +29,22 @@ namespace {
 using Globals::kFrets;
 using Globals::kStrings;
 
-// The chord's notes in ascending order in six slots, 0 in the unused ones.
-std::array<int, 7> chordnotes{};
-// The notes of the first notecount slots as bits 1..12 of one word, and
-// whether one of those slots is empty (then no string can sound it).
-std::uint16_t slotmask = 0;
-bool emptyslot = true;
-
-void BuildNoteTable() {
-    for (int s = 1; s <= kStrings; ++s)
-        for (int f = 0; f <= kFrets; ++f) fretnote[s][f] = Notes::Wrap12(Globals::tuning[s] + f);
-}
-
-void BuildChordNotes() {
-    chordnotes.fill(0);
-    int slot = 0;
-    // A chord holds six notes at most; should it ever hold more, the six
-    // lowest fill the slots and the rest is left out.
-    for (int n = 1; n <= 12 && slot < kStrings; ++n)
-        if (Globals::chordset.has(n)) chordnotes[++slot] = n;
-    notecount = chordnotes[4] == 0 ? 3 : chordnotes[5] == 0 ? 4 : chordnotes[6] == 0 ? 5 : 6;
-    slotmask = 0;
-    emptyslot = false;
-    for (int i = 1; i <= notecount; ++i) {
-        if (chordnotes[i] == 0)
-            emptyslot = true;
-        else
-            slotmask |= static_cast<std::uint16_t>(1u << chordnotes[i]);
-    }
-}
-
-constexpr std::uint16_t Bit(int note) {
-    return static_cast<std::uint16_t>(1u << note);
-}
+// The chord of the search under way.
+ChordSlots slots;
 
 // Every played string sounds a chord note, and every chord note is sounded
 // by an upper string or is the root the bass sounds.
 bool Acceptable() {
-    if (emptyslot) return false;
-    std::uint16_t sounded = Bit(Globals::root);
+    if (slots.emptyslot) return false;
+    std::uint16_t sounded = NoteBit(Globals::root);
     for (int s = 1; s <= bassstring; ++s) {
         const int f = candidate[s];
         if (f < 0 || f > kFrets) return false;
-        const std::uint16_t b = Bit(fretnote[s][f]);
-        if (!(slotmask & b)) return false;
+        const std::uint16_t b = NoteBit(fretnote[s][f]);
+        if (!(slots.mask & b)) return false;
         if (s < bassstring) sounded |= b;
     }
-    return (sounded & slotmask) == slotmask;
+    return (sounded & slots.mask) == slots.mask;
 }
 
 bool AlreadyStored() {
@@ -86,15 +54,10 @@ bool AlreadyStored() {
 }
 
 void SetFretWindow() {
-    if (bassfret == 0) {
-        // An open bass lets the hand stand anywhere on the neck.
-        fretsbelow = 0;
-        fretsabove = kFrets;
-    } else {
-        fretsbelow = std::min(bassfret, 3);
-        fretsabove = std::min(kFrets - bassfret, 3);
-    }
-    spanshiftmax = fretsbelow + fretsabove - 3;
+    const FretWindow window = FretWindowOf(bassfret);
+    fretsbelow = window.below;
+    fretsabove = window.above;
+    spanshiftmax = window.maxshift;
 }
 
 int SpanStart() {
@@ -112,7 +75,7 @@ bool NextCandidate() {
         if (stepstring >= bassstring) return false;
         int off = 0;
         for (int s = bassstring - 1; s >= 1 && !off; --s)
-            if (!(slotmask & Bit(fretnote[s][candidate[s]]))) off = s;
+            if (!(slots.mask & NoteBit(fretnote[s][candidate[s]]))) off = s;
         if (!off) return true;
         for (int s = 1; s < off; ++s) candidate[s] = SpanStart() + 3;
     }
@@ -129,7 +92,7 @@ void SearchPlacement() {
     candidate[bassstring] = bassfret;
     // Nothing can be found when a chord note is missing from the slots or
     // the bass does not sound a chord note.
-    if (emptyslot || !(slotmask & Bit(Globals::root))) return;
+    if (slots.emptyslot || !(slots.mask & NoteBit(Globals::root))) return;
     for (;;) {
         if (Acceptable() && !AlreadyStored() && !(Globals::filteron && PositionIsPoor())) {
             positions[++poscount] = candidate;
@@ -139,28 +102,15 @@ void SearchPlacement() {
     }
 }
 
-// Takes away what string s shows: a dot, or an open-string name.
-void TakeAwayString(int s) {
-    const int f = Globals::fret[s];
-    if (f > 0)
-        Gfx::EraseDot(f, s);
-    else if (f == 0)
-        BlankOpenStringName(s);
-}
-
 void ShowPosition() {
     const int top = std::clamp(bassstring, 0, kStrings);
     for (int s = 1; s <= top; ++s) {
-        TakeAwayString(s);
-        const int f = positions[posindex][s];
-        if (f > 0)
-            Gfx::DrawDot(f, s);
-        else if (f == 0)
-            WriteOpenStringName(s);
-        Globals::fret[s] = f;
+        HideString(s);
+        Globals::fret[s] = positions[posindex][s];
+        ShowString(s);
     }
     for (int s = top + 1; s <= kStrings; ++s) {
-        TakeAwayString(s);
+        HideString(s);
         Globals::fret[s] = -1;
     }
 }
@@ -229,32 +179,15 @@ void StepCandidate() {
 }
 
 bool PositionIsPoor() {
-    const int top = std::clamp(bassstring, 0, kStrings);
-    int fretted = 0, open = 0, lowest = kFrets;
-    for (int s = 1; s <= top; ++s) {
-        if (candidate[s] >= 1) {
-            ++fretted;
-            lowest = std::min(lowest, candidate[s]);
-        } else if (candidate[s] == 0) {
-            ++open;
-        }
-    }
-    int above = 0;
-    for (int s = 1; s <= top; ++s)
-        if (candidate[s] > lowest) ++above;
-    const bool bassopen = bassfret == 0;
-    bool passes = fretted <= 4 || (above <= 3 && (open == 0 || (open == 1 && bassopen)));
-    // High up the neck open strings ring far from the hand: only the open
-    // bass may stay open there.
-    if (lowest >= 7 && open >= 1) passes = open == 1 && bassopen && above <= 3;
-    return !passes;
+    return FingeringIsPoor(candidate, bassstring, bassfret);
 }
 
 void FindPositions(int kind) {
     if (!Globals::chordready) return;
     if (kind < 1 || kind > 3) return;
-    BuildNoteTable();
-    BuildChordNotes();
+    fretnote = FretNotesOf(Globals::tuning);
+    slots = SlotsOf(Globals::chordset);
+    notecount = slots.notecount;
     if (kind == 1) {
         bassfret = 0;
         bassstring = 7;
@@ -298,7 +231,7 @@ void PrevPosition() {
 void ShowChordOnFretboard() {
     if (Globals::chordset.count() >= 3) Globals::chordready = true;
     for (int s = 1; s <= kStrings; ++s) {
-        TakeAwayString(s);
+        HideString(s);
         Globals::fret[s] = -1;
     }
     FindPositions(1);

@@ -110,6 +110,40 @@ std::optional<std::string> Message(Fault f, const char* section, const std::stri
     return std::nullopt;
 }
 
+// One of the library's three sections: entries that each follow a marker,
+// until the marker of the next section, the end of the text or a full table.
+struct Section {
+    char marker;         // before each entry
+    char next;           // of the section after this one; 0 for the last
+    const char* name;    // in the fault messages
+    const char* missing; // the message when the section has no entry
+};
+
+// Reads a section into table from index first on. ended holds the marker
+// that ended the section before (0 for the first) and gets the one that
+// ended this one; last gets the index of the last entry read.
+template <std::size_t N, class Record>
+std::optional<std::string> ReadSection(CharReader& in, const Section& section,
+                                       std::array<Record, N>& table, int first, int& last,
+                                       char& ended) {
+    // A marker as the last character opens no section.
+    if (ended != section.marker) in.SkipTo(std::string_view(&section.marker, 1));
+    if (in.Eof()) return std::string(section.missing);
+    const char both[] = {section.marker, section.next};
+    const std::string_view markers(both, section.next ? 2 : 1);
+    for (int i = first;; ++i) {
+        auto& entry = table[static_cast<std::size_t>(i)];
+        const Fault f = ReadEntry(in, entry.name, std::span(entry.notes).subspan(1));
+        if (f != Fault::kNone) return Message(f, section.name, entry.name);
+        ended = in.SkipTo(markers);
+        // Entries beyond a full table are skipped.
+        if ((section.next && ended == section.next) || in.Eof() || i == kTableSize) {
+            last = i;
+            return std::nullopt;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<std::string> LoadChordFile(const std::string& path) {
@@ -124,49 +158,22 @@ std::optional<std::string> LoadChordFile(const std::string& path) {
 
 std::optional<std::string> LoadChordText(const std::string& bytes) {
     CharReader in(Prepare(bytes));
-
-    in.SkipTo("^");
-    if (in.Eof()) return std::string("No chords in chords.cfg !");
-    int i = 0;
-    char c;
-    for (;;) {
-        ++i;
-        auto& entry = chords[static_cast<std::size_t>(i)];
-        Fault f = ReadEntry(in, entry.name, std::span(entry.notes).subspan(1, 6));
-        if (f != Fault::kNone) return Message(f, "Chord", entry.name);
-        c = in.SkipTo("^~");
-        if (c == '~' || in.Eof() || i == kTableSize) break;
-    }
-
-    // Chords beyond the hundredth are skipped; a ~ as the last character opens no section.
-    if (c != '~') c = in.SkipTo("~");
-    if (in.Eof()) return std::string("No scales in chords.cfg !");
-    int j = -1;
-    for (;;) {
-        ++j;
-        auto& entry = scales[static_cast<std::size_t>(j)];
-        Fault f = ReadEntry(in, entry.name, std::span(entry.notes).subspan(1, 12));
-        if (f != Fault::kNone) return Message(f, "Scale", entry.name);
-        c = in.SkipTo("~%");
-        if (c == '%' || in.Eof() || j == kTableSize) break;
-    }
-
-    if (c != '%') in.SkipTo("%");
-    if (in.Eof()) return std::string("No tunings in chords.cfg !");
-    int k = 0;
-    for (;;) {
-        ++k;
-        auto& entry = tunings[static_cast<std::size_t>(k)];
-        Fault f = ReadEntry(in, entry.name, std::span(entry.notes).subspan(1, 6));
-        if (f != Fault::kNone) return Message(f, "Tuning", entry.name);
-        in.SkipTo("%");
-        if (in.Eof() || k == kTableSize) break;
-    }
-
+    char ended = 0;
+    int chordsread = 0, scalesread = 0, tuningsread = 0;
+    // The scale table starts at slot 0, the user scale.
+    if (auto fault = ReadSection(in, {'^', '~', "Chord", "No chords in chords.cfg !"}, chords, 1,
+                                 chordsread, ended))
+        return fault;
+    if (auto fault = ReadSection(in, {'~', '%', "Scale", "No scales in chords.cfg !"}, scales, 0,
+                                 scalesread, ended))
+        return fault;
+    if (auto fault = ReadSection(in, {'%', 0, "Tuning", "No tunings in chords.cfg !"}, tunings, 1,
+                                 tuningsread, ended))
+        return fault;
     // The counts are set only once the whole library has been read.
-    chordcount = i;
-    scalecount = j;
-    tuningcount = k;
+    chordcount = chordsread;
+    scalecount = scalesread;
+    tuningcount = tuningsread;
     return std::nullopt;
 }
 

@@ -3,7 +3,9 @@
 #include "ui/readingstip.h"
 
 #include "canvas/fonts.h"
+#include "gfx/board.h"
 #include "gfx/gfx.h"
+#include "logic/paint.h"
 #include "model/app.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
@@ -16,7 +18,6 @@
 #include "ui/glue.h"
 #include "ui/keypreview.h"
 #include "ui/lists.h"
-#include "ui/paint.h"
 #include "ui/programicon.h"
 #include "ui/startup.h"
 #include "ui/windowplace.h"
@@ -93,11 +94,11 @@ QStyle* TheListStyle() {
     return style;
 }
 
-QListWidget* MakeList(QWidget* parent, int x, int y, int w, int h, const QFont& font) {
+QListWidget* MakeList(QWidget* parent, const Board::Box& box, const QFont& font) {
     auto* list = new QListWidget(parent);
     list->setStyle(TheListStyle());
     list->setTextElideMode(Qt::ElideNone);
-    list->setGeometry(x, y, w, h);
+    list->setGeometry(box.left, box.top, box.Width(), box.Height());
     list->setFrameShape(QFrame::NoFrame);
     list->setFocusPolicy(Qt::ClickFocus);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -207,11 +208,11 @@ void TForm1::BuildMenu() {
 
 void TForm1::BuildLists() {
     const QFont board = Gfx::BoardFont();
-    ListBox1 = MakeList(canvasview, 30, 370, 41, 137, board);
-    ListBox2 = MakeList(canvasview, 84, 370, 95, 137, board);
-    ListBox3 = MakeList(canvasview, 192, 370, 95, 137, board);
-    ListBox4 = MakeList(canvasview, 300, 370, 95, 137, board);
-    ListBox5 = MakeList(canvasview, 15, 370, 0, 2, board);
+    ListBox1 = MakeList(canvasview, Board::kRootList, board);
+    ListBox2 = MakeList(canvasview, Board::kChordList, board);
+    ListBox3 = MakeList(canvasview, Board::kScaleList, board);
+    ListBox4 = MakeList(canvasview, Board::kTuningList, board);
+    ListBox5 = MakeList(canvasview, Board::kFocusList, board);
     ListBox1->setObjectName("ListBox1");
     ListBox2->setObjectName("ListBox2");
     ListBox3->setObjectName("ListBox3");
@@ -261,12 +262,12 @@ void TForm1::FormShow() {
 void TForm1::FormPaint() {
     if (!started) return;
     Gfx::canvas = &canvasview->canvas();
-    PaintMainWindow();
+    Logic::PaintMainWindow();
 }
 
 void TForm1::FormMouseDown(Logic::Button button, int x, int y) {
     if (!started) return;
-    DispatchMouseDown(button, x, y);
+    Logic::DispatchMouseDown(button, x, y);
 }
 
 void TForm1::FormClose() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "gfx/board.h"
 #include "logic/entry.h"
 
 #include <QMainWindow>
@@ -24,8 +25,8 @@ class TForm1 : public QMainWindow {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    static constexpr int kClientWidth = 708;
-    static constexpr int kClientHeight = 536;
+    static constexpr int kClientWidth = Board::kWidth;
+    static constexpr int kClientHeight = Board::kHeight;
 
     QListWidget* ListBox1 = nullptr; // Root
     QListWidget* ListBox2 = nullptr; // Basic Chords

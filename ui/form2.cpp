@@ -5,11 +5,11 @@
 #include "logic/diagramtext.h"
 #include "model/app.h"
 #include "model/cp1252.h"
+#include "model/savefile.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
@@ -112,20 +112,11 @@ void TForm2::Saveas1Click() {
 }
 
 bool TForm2::SaveTo(const QString& path) {
-    const std::string bytes = Logic::memo.SavedBytes();
-    // Written beside the target and put in its place only when complete, so a
-    // failed save never destroys the file that was there.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size());
-    if (ok) ok = file.commit();
-    if (!ok) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        App::ShowMessage(
-            Cp1252::FromUtf8(QString("Cannot save \"%1\": %2").arg(path, why).toStdString()));
-    }
-    return ok;
+    // A failed save never destroys the file that was there.
+    const auto why = Files::SaveFile(path.toStdString(), Logic::memo.SavedBytes());
+    if (why)
+        App::ShowMessage(Cp1252::FromUtf8(QString("Cannot save \"%1\": %2")
+                                              .arg(path, QString::fromStdString(*why))
+                                              .toStdString()));
+    return !why;
 }

@@ -22,3 +22,11 @@ void FormGlue::FocusListBox5() {
     if (!Form1->isActiveWindow()) Form1->activateWindow();
     Form1->ListBox5->setFocus(Qt::OtherFocusReason);
 }
+
+void FormGlue::ResetLists(int mode) {
+    if (!Form1) return;
+    for (QListWidget* list : {Form1->ListBox1, Form1->ListBox2, Form1->ListBox3, Form1->ListBox4})
+        SelectIndex(list, 0);
+    Form1->ListBox2->setEnabled(mode == 1);
+    Form1->ListBox3->setEnabled(mode == 2);
+}

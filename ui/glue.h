@@ -13,4 +13,5 @@ class FormGlue : public Logic::WindowGlue {
     // Gives the keyboard back to the main window and its empty ListBox5, so
     // the next key reaches the key handler and moves no visible list.
     void FocusListBox5() override;
+    void ResetLists(int mode) override;
 };

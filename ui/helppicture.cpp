@@ -4,6 +4,8 @@
 #include "ui/helppicture.h"
 
 #include "canvas/fonts.h"
+#include "gfx/board.h"
+#include "logic/diagrams.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -96,27 +98,14 @@ void Caption(QPainter& p, QPoint at, const QString& text, QPoint target) {
     Box(p, QRect(target - QPoint(1, 1), QSize(3, 3)), kInk, kInk);
 }
 
-// One text chord diagram in the Diagrams window's layout: a title, a mute row
-// and four fret rows, strings 6 to 1 from the left.
-std::array<QString, 6> ChordDiagram(const QString& name, const std::array<int, 6>& frets) {
-    int lowest = 24, highest = 0;
-    bool open = false;
-    for (int f : frets) {
-        if (f > 0 && f < lowest) lowest = f;
-        highest = std::max(highest, f);
-        open = open || f == 0;
-    }
-    const int start = open && highest <= 4 ? 1 : lowest;
+// One text chord diagram in the Diagrams window's layout, strings 6 to 1
+// from the left.
+std::array<QString, 6> ChordDiagram(const char* name, const std::array<int, 6>& frets) {
+    std::array<int, 7> bystring{};
+    for (int s = 1; s <= 6; ++s) bystring[static_cast<std::size_t>(s)] = frets[6 - s];
+    const auto pieces = Logic::ChordDiagramPieces(bystring, name);
     std::array<QString, 6> rows;
-    rows[0] = QString("%1%2").arg(QString(4 - (name.size() - 1) / 2, ' '), name).leftJustified(10);
-    rows[1] = "  ";
-    for (int f : frets) rows[1] += f < 0 ? 'x' : ' ';
-    for (int r = 0; r < 4; ++r) {
-        QString row = r == 0 && start > 1 ? QString::number(start).leftJustified(2) : "  ";
-        for (int f : frets) row += f == start + r ? 'O' : '|';
-        rows[2 + r] = row;
-    }
-    for (auto& row : rows) row = row.leftJustified(10);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = QString::fromStdString(pieces[i]);
     return rows;
 }
 
@@ -180,15 +169,16 @@ struct MainWindowSketch {
         return client + QPoint(int(std::lround(x * scale)), int(std::lround(y * scale)));
     }
     // A rectangle of the real window (right and bottom exclusive) mapped.
-    QRect MapRect(int l, int t, int r, int b) const {
-        return QRect(Map(l, t), Map(r, b) - QPoint(1, 1));
+    QRect MapRect(const Board::Box& b) const {
+        return QRect(Map(b.left, b.top), Map(b.right, b.bottom) - QPoint(1, 1));
     }
 };
 
 MainWindowSketch MainWindow(QPainter& p, QPoint topLeft, double scale) {
     MainWindowSketch m;
     m.scale = scale;
-    const int cw = int(std::lround(708 * scale)), ch = int(std::lround(536 * scale));
+    const int cw = int(std::lround(Board::kWidth * scale));
+    const int ch = int(std::lround(Board::kHeight * scale));
     m.outer = QRect(topLeft, QSize(cw + 2, ch + 2 + 13 + 14));
     Box(p, m.outer, kInk, kGround);
     const QRect bar(m.outer.left() + 1, m.outer.top() + 1, m.outer.width() - 2, 13);
@@ -211,14 +201,19 @@ MainWindowSketch MainWindow(QPainter& p, QPoint topLeft, double scale) {
     m.client = QPoint(m.outer.left() + 1, sep + 1);
 
     // The fretboard with the C7 fingering x32310.
-    Box(p, m.MapRect(30, 30, 679, 170), kInk, kGround);
-    for (int i = 2; i <= 24; ++i) Line(p, m.Map(27 * i + 3, 30), m.Map(27 * i + 3, 169), kInk);
-    for (int s = 1; s <= 6; ++s) Line(p, m.Map(30, 23 * s + 19), m.Map(678, 23 * s + 19), kInk);
+    using Board::kFretboard;
+    Box(p, m.MapRect(kFretboard), kInk, kGround);
+    for (int i = 2; i <= 24; ++i)
+        Line(p, m.Map(Board::FretLeft(i), kFretboard.top),
+             m.Map(Board::FretLeft(i), kFretboard.bottom - 1), kInk);
+    for (int s = 1; s <= 6; ++s)
+        Line(p, m.Map(kFretboard.left, Board::StringY(s)),
+             m.Map(kFretboard.right - 1, Board::StringY(s)), kInk);
     const int fingering[7] = {0, 0, 1, 3, 2, 3, -1};
     for (int s = 1; s <= 6; ++s) {
         const int f = fingering[s];
         if (f <= 0) continue;
-        const QPoint c = m.Map(27 * f + 17, 23 * s + 19);
+        const QPoint c = m.Map(Board::FretLeft(f) + 14, Board::StringY(s));
         p.setPen(QPen(kInk, 0));
         p.setBrush(kInk);
         p.drawEllipse(c, 3, 3);
@@ -227,35 +222,43 @@ MainWindowSketch MainWindow(QPainter& p, QPoint topLeft, double scale) {
     const QFont tiny = Sans(9);
     const char* open[7] = {"", "E", "B", "G", "D", "A", "E"};
     for (int s = 1; s <= 6; ++s) {
-        const QPoint at = m.Map(685, 23 * s + 19);
+        const QPoint at = m.Map(Board::kTuningX, Board::StringY(s));
         Text(p, at.x(), at.y() - 4, open[s], tiny, kInk);
     }
 
     // The keyboard: 24 white keys, the black keys over them, C7 lit.
-    const QRect keys = m.MapRect(30, 200, 679, 340);
+    using Board::kKeyboard;
+    const QRect keys = m.MapRect(kKeyboard);
     p.fillRect(keys, kInk);
-    for (int j = 1; j < 24; ++j) Line(p, m.Map(30 + 27 * j, 200), m.Map(30 + 27 * j, 339), kGround);
-    const int blackOffsets[5] = {14, 41, 95, 122, 149};
-    for (int octave = 0; octave < 4; ++octave)
-        for (int i = 0; i < (octave < 3 ? 5 : 2); ++i) {
-            const int bx = 30 + 189 * octave + blackOffsets[i];
-            p.fillRect(m.MapRect(bx + 5, 200, bx + 22, 291), kGround);
-        }
+    const int white = Board::kWhiteKeyStep;
+    for (int j = 1; j < 24; ++j)
+        Line(p, m.Map(kKeyboard.left + white * j, kKeyboard.top),
+             m.Map(kKeyboard.left + white * j, kKeyboard.bottom - 1), kGround);
+    for (int key = 1; key <= 41; ++key) {
+        const Board::KeyPlace& place = Board::kKeyPlaces[(key - 1) % 12 + 1];
+        if (place.shape != Board::KeyShape::Black) continue;
+        const int bx = kKeyboard.left + Board::kOctaveWidth * ((key - 1) / 12) + place.offset;
+        p.fillRect(m.MapRect({bx + Board::kBlackKeyInset, kKeyboard.top, bx + Board::kBlackKeyEnd,
+                              Board::kKeySeamY + 1}),
+                   kGround);
+    }
     p.setPen(QPen(kGround, 0));
     p.setBrush(kGround);
     for (int whiteKey : {7, 9, 11}) { // C, E, G of the second octave
-        const QPoint c = m.Map(30 + 27 * whiteKey + 14, 320);
+        const QPoint c = m.Map(kKeyboard.left + white * whiteKey + 14, 320);
         p.drawEllipse(c, 2, 2);
     }
     p.setPen(QPen(kInk, 0));
     p.setBrush(kInk);
-    p.drawEllipse(m.Map(30 + 189 + 149 + 13, 270), 2, 2); // A#, a black key
+    p.drawEllipse(
+        m.Map(kKeyboard.left + Board::kOctaveWidth + Board::kKeyPlaces[11].offset + 13, 270), 2,
+        2); // A#, a black key
     p.setBrush(Qt::NoBrush);
 
     // The four lists, their first items selected, and the three name boxes.
-    const int lists[4][2] = {{30, 71}, {84, 179}, {192, 287}, {300, 395}};
-    for (const auto& l : lists) {
-        const QRect r = m.MapRect(l[0], 370, l[1], 507);
+    for (const Board::Box& list :
+         {Board::kRootList, Board::kChordList, Board::kScaleList, Board::kTuningList}) {
+        const QRect r = m.MapRect(list);
         Box(p, r, kInk, kGround);
         p.fillRect(QRect(r.left() + 2, r.top() + 2, r.width() - 4, 4), kInk);
         for (int y = r.top() + 8; y + 2 < r.bottom(); y += 6)
@@ -263,10 +266,10 @@ MainWindowSketch MainWindow(QPainter& p, QPoint topLeft, double scale) {
     }
     const char* boxes[3] = {"C7", "Edim/C", "Major"};
     const QFont boxFont = Sans(11);
+    const Board::Box nameboxes[3] = {Board::kChordBox, Board::kInversionBox, Board::kScaleBox};
     for (int i = 0; i < 3; ++i) {
-        const int t = 370 + 53 * i;
-        Box(p, m.MapRect(408, t, 679, t + 31), kInk, kGround);
-        const QPoint at = m.Map(416, t);
+        Box(p, m.MapRect(nameboxes[i]), kInk, kGround);
+        const QPoint at = m.Map(nameboxes[i].left + Board::kBoxTextLeft, nameboxes[i].top);
         Text(p, at.x(), at.y() + 1, boxes[i], boxFont, kInk);
     }
     return m;

@@ -1,24 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/readingstip.h"
 
+#include "gfx/board.h"
 #include "logic/readings.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
 
-#include <QRect>
-
-namespace {
-
-// The Chord and Inversion boxes, as drawn.
-const QRect kChordBox(408, 370, 271, 31);
-const QRect kInversionBox(408, 423, 271, 31);
-
-} // namespace
-
 QString ReadingsTipAt(int x, int y) {
     using namespace Globals;
     if (mode != 1) return QString();
-    if (!kChordBox.contains(x, y) && !kInversionBox.contains(x, y)) return QString();
+    if (!Board::kChordBox.Contains(x, y) && !Board::kInversionBox.Contains(x, y)) return QString();
     const std::string tip = Logic::ReadingsTooltip(chordset, root);
     return QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed();
 }

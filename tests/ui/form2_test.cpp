@@ -21,6 +21,8 @@
 #include <fstream>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -56,7 +58,7 @@ class Form2Test : public StateTest {
 };
 
 // The glue of the program: the text commands make the real window visible.
-struct FormGlue : Logic::HeadlessGlue {
+struct DiagramsWindowGlue : Logic::HeadlessGlue {
     TForm2* form = nullptr;
     void ShowDiagramWindow() override { form->show(); }
 };
@@ -134,7 +136,7 @@ TEST_F(Form2Test, ClosingHidesAndTheNextShowClears) {
 }
 
 TEST_F(Form2Test, DiagramCommandsShowTheClosedWindowAgainCleared) {
-    FormGlue glue;
+    DiagramsWindowGlue glue;
     glue.form = form.get();
     Logic::SetGlue(&glue);
     ShowAndWait();
@@ -277,6 +279,33 @@ TEST_F(Form2Test, SaveThatFailsWhileWritingLeavesTheOldFile) {
     EXPECT_EQ(ReadFile(path), "what was there\r\n");
     EXPECT_EQ(Logic::memo.Lines(), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"diagrams.txt"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Form2Test, SaveOntoAFifoWritesThroughItAndKeepsIt) {
+    ShowAndWait();
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(fifo); });
+    const bool saved = form->SaveTo(QString::fromStdString(fifo));
+    reader.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(received, "E, A, D, G, B, E\r\n\r\n\r\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Form2Test, SaveFailureNamesTheSystemsReason) {
+    ShowAndWait();
+    EXPECT_FALSE(form->SaveTo("/dev/full"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot save \"/dev/full\": No space left on device");
 }
 
 } // namespace

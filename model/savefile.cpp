@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/savefile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Files {
+namespace {
+
+constexpr int kMaxLinkHops = 40; // as the kernel allows
+
+std::string SystemText(int err) {
+    return std::strerror(err);
+}
+
+// A descriptor closed when it goes out of scope.
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now, reporting the error a delayed write may only show here.
+    int Close() {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Past the file-size limit the system would end the program with SIGXFSZ; a
+// file that cannot fit is refused before a byte is written.
+int CheckSizeLimit(std::size_t size) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        size > limit.rlim_cur)
+        return EFBIG;
+    return 0;
+}
+
+std::string Folder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where a write to path lands: the last link of a chain of symlinks, so that
+// the links themselves stay. Links into /proc name open descriptors rather
+// than places (/dev/stdout), so such a chain is not followed here; an empty
+// result then means "write to path as it is".
+struct Target {
+    std::string path;
+    bool followlinks = false; // open path as given, letting the system follow
+    int error = 0;
+};
+
+Target ResolveLinks(const std::string& path) {
+    Target t{path};
+    for (int hop = 0;; ++hop) {
+        struct stat st {};
+        if (::lstat(t.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return t;
+        if (hop == kMaxLinkHops) {
+            t.error = ELOOP;
+            return t;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(t.path.c_str(), link.data(), link.size());
+        if (n < 0) {
+            t.error = errno;
+            return t;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        if (link.empty() || link[0] != '/') link = Folder(t.path) + "/" + link;
+        if (link.rfind("/proc/", 0) == 0) {
+            t.path = path;
+            t.followlinks = true;
+            return t;
+        }
+        t.path = link;
+    }
+}
+
+// Writes straight into what is there: a FIFO, a device, a terminal.
+int WriteDirectly(const std::string& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return errno;
+    if (int err = WriteAll(fd.get(), bytes)) return err;
+    // A regular file reached through a descriptor link loses its old tail.
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+        return errno;
+    return fd.Close();
+}
+
+// Rewrites a regular file over its old bytes. The room is reserved before the
+// first byte is written, so a full disk or a size limit fails while the old
+// content is still whole, and the file is cut to length only at the end.
+int WriteInPlace(const std::string& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return errno;
+    if (!bytes.empty()) {
+        const int err = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(bytes.size()));
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) return err;
+    }
+    if (int err = WriteAll(fd.get(), bytes)) return err;
+    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) return errno;
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
+    return fd.Close();
+}
+
+// Creates a new temporary file beside target; the system applies the umask.
+int CreateTemporary(const std::string& target, std::string& temp, Fd& out) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = Folder(target) + "/." + BaseName(target) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            out.Reset(fd);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+int FillTemporary(int fd, std::string_view bytes, const struct stat* old) {
+    if (old) {
+        // The old file's owner and group where the saver may, then its mode
+        // (after the owner, since a change of owner may clear set-id bits).
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+            [[maybe_unused]] const int groupset = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+        }
+        if (::fchmod(fd, old->st_mode & 07777) != 0) return errno;
+    }
+    if (int err = WriteAll(fd, bytes)) return err;
+    if (::fsync(fd) != 0) return errno;
+    return 0;
+}
+
+int Replace(const std::string& target, std::string_view bytes, const struct stat* old) {
+    std::string temp;
+    Fd fd;
+    int err = CreateTemporary(target, temp, fd);
+    if (err != 0) {
+        // A folder that forbids new files while the file itself may be written.
+        if (old && (err == EACCES || err == EPERM || err == EROFS) &&
+            ::access(target.c_str(), W_OK) == 0)
+            return WriteInPlace(target, bytes);
+        return err;
+    }
+    err = FillTemporary(fd.get(), bytes, old);
+    if (err == 0) err = fd.Close();
+    if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return err;
+    }
+    // The rename itself reaches the disk with the folder.
+    Fd folder(::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+    return 0;
+}
+
+int Save(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return ENOENT;
+    const Target target = ResolveLinks(path);
+    if (target.error) return target.error;
+    struct stat st {};
+    const bool exists = ::stat(target.path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return errno;
+    if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+    if (target.followlinks || (exists && !S_ISREG(st.st_mode)))
+        return WriteDirectly(target.path, bytes);
+    if (int err = CheckSizeLimit(bytes.size())) return err;
+    return Replace(target.path, bytes, exists ? &st : nullptr);
+}
+
+} // namespace
+
+std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes) {
+    if (int err = Save(path, bytes)) return SystemText(err);
+    return std::nullopt;
+}
+
+} // namespace Files
