@@ -300,3 +300,23 @@ TEST_F(CliFolderTest, SheetTitlesEveryFingeringOfTheChord) {
 }
 
 } // namespace
+
+namespace {
+
+// The README shows pictures the tool drew; they must be what it draws today.
+TEST_F(CliFolderTest, ReadmePicturesAreWhatTheToolDraws) {
+    const std::string docs = std::string(SORVANTO_SOURCE_DIR) + "/docs/pictures/";
+    const std::vector<std::vector<std::string>> commands = {
+        {"diagram", "133211", "--svg", "-"},
+        {"chart", "--library", Library(), "A", "Minor pent", "--svg", "-"},
+    };
+    const char* files[] = {"f-barre.svg", "a-minor-pent.svg"};
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const CliRun r = RunCli(commands[i], {}, dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, ReadFile(docs + files[i]))
+            << files[i] << " is out of date: run the README's commands again";
+    }
+}
+
+} // namespace
