@@ -40,7 +40,13 @@ ChordDiagram DiagramOfFingering(const Logic::Fingering& frets, const std::string
             if (hand.finger[s] > 0) d.labels[s] = std::to_string(hand.finger[s]);
             break;
         case DotLabels::Notes:
-            d.labels[s] = view.notenames[sounding(s)];
+            if (view.rootname && root) {
+                const int interval = Notes::IntervalOf(sounding(s), root);
+                const int degree = DegreeNumber(ChordToneName(interval, chord));
+                d.labels[s] = SpellDegree(*view.rootname, degree, interval - 1).Text();
+            } else {
+                d.labels[s] = view.notenames[sounding(s)];
+            }
             break;
         case DotLabels::Intervals:
             if (root) d.labels[s] = ChordToneName(Notes::IntervalOf(sounding(s), root), chord);

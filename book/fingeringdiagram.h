@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/chorddiagram.h"
+#include "book/spelling.h"
 #include "logic/mutedsearch.h"
 #include "model/noteset.h"
 
@@ -26,6 +27,9 @@ struct FingeringView {
     std::array<int, 7> tuning{};           // open notes of strings 1..6 (1..12), capo not counted
     std::array<std::string, 13> notenames; // how each note 1..12 is written
     int root = 0;                          // the chord's root (1..12) for the intervals
+    // The root as the name writes it: the notes in the dots are then spelt
+    // from it as chord tones (Bb7: Bb D F Ab), else as notenames has them.
+    std::optional<NoteName> rootname;
 };
 
 // The diagram of frets (by string 1..6: -1 not played, 0 open, else the fret

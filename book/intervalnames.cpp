@@ -58,4 +58,9 @@ std::string ScaleDegreeName(int interval, NoteSet scale) {
            std::to_string(degree + 1);
 }
 
+int DegreeNumber(const std::string& name) {
+    const auto digits = name.find_first_of("0123456789");
+    return digits == std::string::npos ? 1 : std::stoi(name.substr(digits));
+}
+
 } // namespace Book

@@ -19,4 +19,7 @@ std::string ChordToneName(int interval, NoteSet chord);
 // altered scale's b4); other scales take the plain names (1 b3 4 b5 5 b7).
 std::string ScaleDegreeName(int interval, NoteSet scale);
 
+// The degree number of such a name: 7 for "bb7", 9 for "#9", 1 for "1".
+int DegreeNumber(const std::string& name);
+
 } // namespace Book

@@ -113,8 +113,7 @@ std::optional<Key> ReadKey(std::string_view text) {
         key.minor = true;
     else if (!mode.empty() && mode != "maj" && mode != "major")
         return std::nullopt;
-    // Beyond two sharps or flats on every letter there is no key to write.
-    if (key.Signature() > 14 || key.Signature() < -14) return std::nullopt;
+    if (key.Signature() > 7 || key.Signature() < -7) return std::nullopt;
     return key;
 }
 
@@ -164,6 +163,12 @@ NoteName SpellNote(int pitch, const Spelling& s) {
     if (s.side != Spelling::Side::Either) return SpellSide(pitch, s.side == Spelling::Side::Flats);
     if (const auto& w = s.written[static_cast<std::size_t>(pitch)]) return *w;
     return SpellSide(pitch, false);
+}
+
+std::array<std::string, 13> NoteTexts(const Spelling& s) {
+    std::array<std::string, 13> texts;
+    for (int p = 1; p <= 12; ++p) texts[static_cast<std::size_t>(p)] = SpellNote(p, s).Text();
+    return texts;
 }
 
 } // namespace Book

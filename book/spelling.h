@@ -30,11 +30,11 @@ struct Key {
     NoteName tonic;
     bool minor = false;
     // Sharps in its signature, flats counted below zero (F is -1, E is 4).
-    // Keys beyond seven (G# major) sharpen twice.
     int Signature() const;
 };
 
-// "F", "Bb", "E", "C#m", "Ebm", "A minor", "Db major"; nothing for anything else.
+// "F", "Bb", "E", "C#m", "Ebm", "A minor", "Db major"; nothing for anything
+// else, nor for a key of more than seven sharps or flats (G# is written Ab).
 std::optional<Key> ReadKey(std::string_view text);
 
 // A pitch as the key writes it: its own notes as its signature has them,
@@ -69,5 +69,8 @@ NoteName SpellRoot(int pitch, bool minor, const Spelling& s);
 NoteName SpellNote(int pitch, const Spelling& s);
 // A pitch with only sharps or only flats, no double accidentals.
 NoteName SpellSide(int pitch, bool flats);
+
+// Every pitch 1..12 as SpellNote writes it, for texts that name notes alone.
+std::array<std::string, 13> NoteTexts(const Spelling& s);
 
 } // namespace Book

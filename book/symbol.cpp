@@ -4,6 +4,7 @@
 #include "model/notes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace Book {
@@ -372,16 +373,35 @@ NoteSet ChordSymbol::MayOmit(bool rootless) const {
     return s;
 }
 
+namespace {
+SymbolReading ReadAfterRoot(std::string_view text, ChordSymbol c, std::size_t rootlength);
+} // namespace
+
 SymbolReading ReadChordSymbol(std::string_view text) {
     text = Trimmed(text);
     const std::string whole(text);
     if (text.empty()) return {std::nullopt, "empty chord symbol"};
     ChordSymbol c;
     c.text = whole;
-    const std::size_t rootlength = ReadNoteNamePrefix(text, c.root);
+    std::size_t rootlength = ReadNoteNamePrefix(text, c.root);
     if (!rootlength)
         return {std::nullopt, whole + ": a chord symbol starts with its root, a letter A to G"};
+    // Bbb5 is Bb with a flat fifth, as lead sheets mean it; Bbb7 can only be
+    // the double flat.
+    if (c.root.accidental == -2 && rootlength < text.size() &&
+        std::isdigit(static_cast<unsigned char>(text[rootlength]))) {
+        ChordSymbol flat = c;
+        flat.root.accidental = -1;
+        auto single = ReadAfterRoot(text, std::move(flat), 2);
+        if (single.symbol) return single;
+    }
+    return ReadAfterRoot(text, std::move(c), rootlength);
+}
 
+namespace {
+
+SymbolReading ReadAfterRoot(std::string_view text, ChordSymbol c, std::size_t rootlength) {
+    const std::string& whole = c.text;
     std::string_view suffix = text.substr(rootlength);
     // A slash bass is a note name after the last slash (6/9 has none).
     if (const std::size_t slash = suffix.rfind('/'); slash != std::string_view::npos) {
@@ -430,22 +450,33 @@ SymbolReading ReadChordSymbol(std::string_view text) {
     return {std::move(c), {}};
 }
 
+} // namespace
+
 namespace {
 
 NoteName RootName(const ChordSymbol& s, const Spelling& spelling) {
     return spelling.Neutral() ? s.root : SpellRoot(s.Root(), s.Minor(), spelling);
 }
 
+// The note of degree d over root; a forced side writes every note its way.
+NoteName ToneName(const ChordSymbol& s, NoteName root, const SymbolDegree& d,
+                  const Spelling& spelling) {
+    if (!spelling.key && spelling.side != Spelling::Side::Either)
+        return SpellSide(Notes::Wrap12(s.Root() + d.semitones),
+                         spelling.side == Spelling::Side::Flats);
+    return SpellDegree(root, d.number, d.semitones);
+}
+
 // The chord's spelling of pitch when it is one of its degrees.
-std::optional<NoteName> ChordToneName(const ChordSymbol& s, NoteName root, int pitch) {
+std::optional<NoteName> ChordToneName(const ChordSymbol& s, NoteName root, int pitch,
+                                      const Spelling& spelling) {
     for (const auto& d : s.degrees)
-        if (Notes::Wrap12(s.Root() + d.semitones) == pitch)
-            return SpellDegree(root, d.number, d.semitones);
+        if (Notes::Wrap12(s.Root() + d.semitones) == pitch) return ToneName(s, root, d, spelling);
     return std::nullopt;
 }
 
 NoteName BassName(const ChordSymbol& s, NoteName root, const Spelling& spelling) {
-    if (auto tone = ChordToneName(s, root, s.bass)) return *tone;
+    if (auto tone = ChordToneName(s, root, s.bass, spelling)) return *tone;
     if (spelling.Neutral() && s.slash) return *s.slash;
     return SpellRoot(s.bass, false, spelling);
 }
@@ -461,7 +492,7 @@ std::vector<NoteName> SpellSymbolNotes(const ChordSymbol& s, const Spelling& spe
         const int pitch = Notes::Wrap12(s.Root() + d.semitones);
         if (done.has(pitch)) continue;
         done.add(pitch);
-        out.push_back(SpellDegree(root, d.number, d.semitones));
+        out.push_back(ToneName(s, root, d, spelling));
     }
     return out;
 }
@@ -486,7 +517,7 @@ ChordSymbol TransposeSymbol(const ChordSymbol& s, int semitones, const Spelling&
         if (s.omittable.has(p)) t.omittable.add(move(p));
     t.bass = move(s.bass);
     if (s.slash) {
-        auto tone = ChordToneName(t, t.root, t.bass);
+        auto tone = ChordToneName(t, t.root, t.bass, spelling);
         t.slash = tone ? *tone : SpellRoot(t.bass, false, spelling);
     }
     t.text = t.root.Text() + t.quality + (t.slash ? "/" + t.slash->Text() : "");

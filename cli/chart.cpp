@@ -14,6 +14,7 @@
 #include "model/notes.h"
 
 #include <regex>
+#include <vector>
 
 namespace Cli {
 namespace {
@@ -33,7 +34,8 @@ std::pair<int, int> FretRangeOrUsageError(const Args& args) {
     UsageError("bad frets '" + *text + "' (a range A-B with 0 <= A < B <= 24, such as 5-12)");
 }
 
-Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex) {
+Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex,
+                                   const Book::Spelling& spelling) {
     Book::ScaleChart chart;
     chart.title = Utf8(Logic::ScaleChartTitle());
     chart.title.erase(0, chart.title.find_first_not_of(' '));
@@ -55,11 +57,19 @@ Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex) {
     for (int i = 1; i <= 12; ++i)
         intervals.add(Globals::scales[static_cast<std::size_t>(scaleindex)]
                           .notes[static_cast<std::size_t>(i)]);
-    const auto names = NoteNames();
+    // The notes spelt from the root, each degree on its own letter (Bb Major:
+    // Eb, not D#), unless one side is forced.
+    const Book::NoteName rootname =
+        Book::SpellRoot(root, !intervals.has(5) && intervals.has(4), spelling);
     for (int n = 1; n <= 12; ++n) {
-        if (labels == Book::DotLabels::Notes) chart.labels[n] = names[n];
-        if (labels == Book::DotLabels::Intervals)
-            chart.labels[n] = Book::ScaleDegreeName(Notes::IntervalOf(n, root), intervals);
+        const int interval = Notes::IntervalOf(n, root);
+        const std::string degree = Book::ScaleDegreeName(interval, intervals);
+        if (labels == Book::DotLabels::Notes)
+            chart.labels[n] =
+                spelling.side == Book::Spelling::Side::Either
+                    ? Book::SpellDegree(rootname, Book::DegreeNumber(degree), interval - 1).Text()
+                    : NoteNames()[n];
+        if (labels == Book::DotLabels::Intervals) chart.labels[n] = degree;
     }
     return chart;
 }
@@ -75,21 +85,20 @@ int Run(const Args& args) {
         if (args.Has("--left-handed"))
             UsageError("--left-handed is for pictures: give --svg FILE too");
     }
+    const Book::Spelling spelling = SpellingOrUsageError(args, {WrittenNote(args.positional[0])});
     BeginDiagramCommand(args, true);
-    const std::string wanted = Cp1252::FromUtf8(args.positional[1]);
-    int found = 0;
-    for (int k = 1; k <= Globals::scalecount && !found; ++k)
-        if (Globals::scales[static_cast<std::size_t>(k)].name == wanted) found = k;
-    if (!found)
-        UsageError("unknown scale '" + args.positional[1] +
-                   "' (not a listed scale of the library)");
+    UseSpelling(spelling);
+    std::vector<std::string> names;
+    for (int k = 1; k <= Globals::scalecount; ++k)
+        names.push_back(Utf8(Globals::scales[static_cast<std::size_t>(k)].name));
+    const int found = NameOrUsageError(names, args.positional[1], "scale") + 1;
     Globals::mode = 2;
     Globals::root = root;
     Globals::userscale = false;
     Logic::Headless().scaleindex = found - 1;
     Logic::ShowScale();
     if (WantsPicture(args)) {
-        const Book::ScaleChart chart = ChartOrUsageError(args, root, found);
+        const Book::ScaleChart chart = ChartOrUsageError(args, root, found, spelling);
         if (const int status = WritePicture(args, Book::ScaleChartSvg(chart)); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
@@ -107,16 +116,20 @@ std::vector<Option> Options() {
          {"--labels", true,
           "what the dots of the picture show: notes (default), intervals or none"},
          {"--left-handed", false, "draw the picture mirrored, the nut on the right"}});
+    for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }
 
 Registrar
     registrar({"chart",
-               "chart [--library FILE] [--tuning T] [--output FILE] [--svg FILE [--frets A-B] "
-               "[--labels L] [--left-handed]] ROOT SCALE",
+               "chart [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
+               "--sharps] [--svg FILE [--frets A-B] [--labels L] [--left-handed]] ROOT SCALE",
                "      The Diagrams window after a clear and the D key in scale mode: the\n"
                "      listed scale named SCALE over ROOT charted on every string from fret 0\n"
-               "      to 24. A name with blanks goes in quotes.\n"
+               "      to 24. A name with blanks goes in quotes; it may be written in any\n"
+               "      case and cut short while only one scale begins so (\"minor pent\").\n"
+               "      The notes are written as ROOT was (Bb, not A#), else with sharps;\n"
+               "      --key K writes them as the key does, --flats and --sharps one way.\n"
                "      --svg draws it instead as a picture of the neck into FILE: the open\n"
                "      strings left of the nut and frets 1 to 15 (or --frets A-B), every note\n"
                "      of the scale a dot on every string, the root's dots filled, the note\n"

@@ -2,8 +2,10 @@
 // sorvanto-cli check: loads a chord library as the program does at start-up
 // and reports what it holds, or the message the program would show.
 #include "cli/command.h"
+#include "cli/music_args.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
+#include "model/datafolder.h"
 #include "model/globals.h"
 
 #include <cstdio>
@@ -46,12 +48,14 @@ int Run(const Args& args) {
     if (args.positional.size() > 1)
         UsageError("check takes one chord library file, " + std::to_string(args.positional.size()) +
                    " given");
-    const std::string path = args.positional.empty() ? "chords.cfg" : args.positional[0];
+    const std::string path =
+        args.positional.empty() ? DataFolder::DataFile("chords.cfg") : args.positional[0];
 
     using namespace Globals;
     ClearAll();
     if (auto err = LoadChordFile(path)) {
-        std::cerr << Printable(*err) << "\n";
+        std::cerr << Printable(*err)
+                  << (args.positional.empty() ? LibraryNotFoundHint(path) : std::string()) << "\n";
         return 1;
     }
     SetDefaults();
@@ -72,7 +76,8 @@ int Run(const Args& args) {
 const Registrar registrar({
     "check",
     "check [--dump] [FILE]",
-    "    Loads the chord library FILE (default: chords.cfg in the working directory)\n"
+    "    Loads the chord library FILE (default: the one the program reads, chords.cfg\n"
+    "    in the working directory or else in the installed data folder)\n"
     "    exactly as the program does at start-up and prints how many chords, listed\n"
     "    scales and tunings it holds. A faulty library prints the program's message\n"
     "    on standard error and exits with status 1.",

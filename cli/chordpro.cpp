@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/chordpro.h"
 
+#include "book/readingname.h"
 #include "cli/music_args.h"
 #include "logic/diagrams.h"
 #include "logic/entry.h"
@@ -21,18 +22,18 @@ std::string ChordProDefine(const std::string& name, const Logic::Fingering& fret
     return line + "}";
 }
 
-ChordNaming NameOfFingering(const Logic::Fingering& frets) {
+ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling) {
     const auto [notes, bass] = Logic::ChordOfFrets(frets, Globals::tuning);
     // The reading a chord book would print first; the program's own name
     // only should no reading fit.
-    const auto readings = Logic::ChordReadings(notes, bass);
+    const auto readings = Book::SpelledReadings(notes, bass, spelling);
     if (!readings.empty() && !readings.front().name.empty())
         return {Utf8(readings.front().name), readings.front().root};
     return {Utf8(Logic::ChordName(notes, bass, 1)), bass};
 }
 
-std::string ChordProName(const Logic::Fingering& frets) {
-    return NameOfFingering(frets).name;
+std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling) {
+    return NameOfFingering(frets, spelling).name;
 }
 
 } // namespace Cli

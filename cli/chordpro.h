@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "book/spelling.h"
 #include "logic/mutedsearch.h"
 
 #include <string>
@@ -14,8 +15,8 @@ namespace Cli {
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets);
 
 // The first conventional reading of what frets sound over its lowest
-// string (C, C/G, Am7), in UTF-8.
-std::string ChordProName(const Logic::Fingering& frets);
+// string (C, C/G, Am7), spelt as spelling says, in UTF-8.
+std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling = {});
 
 // That reading's name and the root (1..12) it reads; the program's own name
 // and the bass when no reading fits, root 0 when no string sounds.
@@ -23,6 +24,6 @@ struct ChordNaming {
     std::string name;
     int root = 0;
 };
-ChordNaming NameOfFingering(const Logic::Fingering& frets);
+ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling = {});
 
 } // namespace Cli

@@ -15,12 +15,18 @@ int Run(const Args& args) {
     if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
     auto frets = FingeringOrUsageError(args.positional[0]);
     RefusePictureOptionsWithoutSvg(args);
+    if (!WantsPicture(args) && (args.Value("--key") || args.Has("--flats") || args.Has("--sharps")))
+        UsageError("--key, --flats and --sharps spell the picture's names: give --svg FILE too");
+    const Book::Spelling spelling = SpellingOrUsageError(args);
     BeginDiagramCommand(args, false);
     if (WantsPicture(args)) {
-        const Book::ChordDiagram d = FingeringDiagramOrUsageError(args, frets);
+        UseSpelling(spelling);
+        const Book::ChordDiagram d = FingeringDiagramOrUsageError(args, frets, spelling);
         if (const int status = WritePicture(args, Book::ChordDiagramSvg(d)); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
+        // The text keeps the program's own spelling.
+        BeginDiagramCommand(args, false);
     }
     Globals::fret = frets;
     Logic::AddChordDiagram();
@@ -31,13 +37,14 @@ std::vector<Option> Options() {
     auto options = DiagramOptions();
     const auto picture = ChordPictureOptions();
     options.insert(options.end(), picture.begin(), picture.end());
+    for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }
 
 Registrar
     registrar({"diagram",
                "diagram [--library FILE] [--tuning T] [--output FILE] [--svg FILE [--labels L] "
-               "[--left-handed] [--capo C]] FINGERING",
+               "[--left-handed] [--capo C] [--key K | --flats | --sharps]] FINGERING",
                "      The Diagrams window after a clear and the D key in chord mode: the\n"
                "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
                "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
@@ -47,7 +54,8 @@ Registrar
                "      with its finger, one bar for a barre, the nut or the first fret (5fr),\n"
                "      the tuning under the strings when it is not the standard one. With\n"
                "      --capo the fingering is counted from the capo, which is drawn, and the\n"
-               "      name is the chord that sounds. --output then also writes the text.\n",
+               "      name is the chord that sounds. --key, --flats and --sharps spell the\n"
+               "      picture's names. --output then also writes the text.\n",
                Options(), Run});
 
 } // namespace

@@ -24,7 +24,7 @@ std::vector<Option> DiagramOptions() {
 
 void BeginDiagramCommand(const Args& args, bool needlibrary) {
     if (needlibrary) {
-        LoadLibraryOrExit(LibraryPath(args));
+        LoadLibraryOrExit(args);
     } else {
         Globals::ClearAll();
         Globals::SetDefaults();

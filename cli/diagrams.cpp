@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
+#include "book/readingname.h"
+#include "book/symbol.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
@@ -40,38 +42,48 @@ std::vector<Logic::Fingering> MutedFingerings() {
     return all;
 }
 
-int WriteChordPro(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
+// Every define is named after the symbol given, so that a song's [Bb] finds
+// its Bb; chords given as notes take each fingering's first reading.
+int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling,
+                  const std::vector<Logic::Fingering>& fingerings) {
     std::string text;
-    for (const auto& f : fingerings) text += ChordProDefine(ChordProName(f), f) + "\n";
+    const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
+    for (const auto& f : fingerings)
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
     if (auto path = args.Value("--output")) return WriteOutput(*path, text);
     std::cout << text << std::flush;
     return std::cout ? 0 : 1;
 }
 
-// The sheet's title: how a chord book names the chord over its root.
-std::string SheetTitle(NoteSet notes, int root) {
-    const auto readings = Logic::ChordReadings(notes, root);
+// The sheet's title for notes: how a chord book names the chord over its root.
+std::string SheetTitle(NoteSet notes, int root, const Book::Spelling& spelling) {
+    const auto readings = Book::SpelledReadings(notes, root, spelling);
     if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
     return Utf8(Logic::ChordName(notes, root, 1));
 }
 
 int Run(const Args& args) {
-    if (args.positional.empty()) UsageError("diagrams needs the notes of a chord");
-    int first = 0;
-    NoteSet notes = NotesOrUsageError(args.positional, first, true);
+    if (args.positional.empty())
+        UsageError("diagrams needs a chord symbol or the notes of a chord");
+    const ChordArgs chord = ChordOrUsageError(args.positional, true);
+    const Book::Spelling spelling = SpellingOrUsageError(args, chord.written);
     RefusePictureOptionsWithoutSvg(args);
     if (WantsPicture(args) && args.Has("--chordpro"))
         UsageError("--svg and --chordpro are two different outputs: give one of them");
     BeginDiagramCommand(args, false);
-    Globals::chordset = notes;
-    Globals::root = first;
+    UseSpelling(spelling);
+    Globals::chordset = chord.notes;
+    Globals::root = chord.bass;
     Globals::filteron = args.Has("--filter");
     const bool muted = args.Has("--allow-muted");
     if (args.Has("--chordpro"))
-        return WriteChordPro(args, muted ? MutedFingerings() : ProgramFingerings());
+        return WriteChordPro(args, chord, spelling,
+                             muted ? MutedFingerings() : ProgramFingerings());
     if (WantsPicture(args)) {
-        const auto sheet = ChordSheetOrUsageError(
-            args, muted ? MutedFingerings() : ProgramFingerings(), SheetTitle(notes, first));
+        const auto fingerings = muted ? MutedFingerings() : ProgramFingerings();
+        const std::string title = chord.symbol ? Book::SymbolText(*chord.symbol, spelling)
+                                               : SheetTitle(chord.notes, chord.bass, spelling);
+        const auto sheet = ChordSheetOrUsageError(args, fingerings, title, spelling);
         if (const int status = WritePicture(args, sheet); status != 0) return status;
         if (!args.Value("--output")) return 0;
     }
@@ -98,6 +110,7 @@ std::vector<Option> Options() {
                     {"--allow-muted", false,
                      "also shapes that leave upper strings unplayed, after the program's own "
                      "at each placement"}});
+    for (auto& o : SpellingOptions()) options.push_back(o);
     const auto picture = ChordPictureOptionsWithoutCapo();
     options.insert(options.end(), picture.begin(), picture.end());
     return options;
@@ -106,16 +119,23 @@ std::vector<Option> Options() {
 Registrar
     registrar({"diagrams",
                "diagrams [--filter] [--chordpro] [--allow-muted] [--library FILE] [--tuning T] "
-               "[--output FILE] [--svg FILE [--labels L] [--left-handed]] NOTE...",
+               "[--output FILE] [--key K | --flats | --sharps] [--svg FILE [--labels L] "
+               "[--left-handed]] NOTE... | SYMBOL",
                "      The Diagrams window after a clear and the A key: a diagram of every\n"
                "      fingering of the chord of the notes (the first note the root), bass\n"
                "      placement by placement, seven diagrams to a band. A chord with no\n"
                "      fingering leaves only the tuning header and two empty lines.\n"
+               "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
+               "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
+               "      else with sharps; --key K writes them as the key does, --flats and\n"
+               "      --sharps one way.\n"
                "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
                "      definitions, one a line, for songbook programs:\n"
                "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
-               "      NAME is the first reading of the fingering that the readings command\n"
-               "      prints (C, C/G, A7), B the diagram's first fret and each F the fret of\n"
+               "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
+               "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
+               "      the fingering that the readings command prints (C, C/G, A7). B is\n"
+               "      the diagram's first fret and each F the fret of\n"
                "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
                "      open, x for not played. Example for C E G:\n"
                "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"

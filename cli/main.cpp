@@ -13,6 +13,30 @@ std::vector<Command>& Registry() {
     return commands;
 }
 
+void PrintCommandHelp(const Command& c) {
+    std::cout << "\n  sorvanto-cli " << c.synopsis << "\n";
+    std::cout << c.description;
+    if (!c.description.empty() && c.description.back() != '\n') std::cout << "\n";
+    for (const auto& o : c.options)
+        std::cout << "      " << o.name << (o.takesvalue ? " VALUE" : "") << "  " << o.help << "\n";
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const auto& c : Registry())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// The names of every command, for a message.
+std::string CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& c : Registry()) names.push_back(c.name);
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 void PrintHelp() {
     std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
                  "Sorvanto 32 from the command line: checks chord libraries, names chords,\n"
@@ -21,15 +45,10 @@ void PrintHelp() {
     auto commands = Registry();
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
-    for (const auto& c : commands) {
-        std::cout << "\n  sorvanto-cli " << c.synopsis << "\n";
-        std::cout << c.description;
-        if (!c.description.empty() && c.description.back() != '\n') std::cout << "\n";
-        for (const auto& o : c.options)
-            std::cout << "      " << o.name << (o.takesvalue ? " VALUE" : "") << "  " << o.help
-                      << "\n";
-    }
-    std::cout << "\n  sorvanto-cli --help\n      This text.\n\n"
+    for (const auto& c : commands) PrintCommandHelp(c);
+    std::cout << "\n  sorvanto-cli --help\n      This text.\n"
+                 "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
+                 "      The help of that command alone.\n\n"
                  "Exit status: 0 on success, 1 when a chord library cannot be loaded or a file\n"
                  "cannot be written, 2 for a usage error or a bad argument.\n";
 }
@@ -69,14 +88,21 @@ int main(int argc, char** argv) {
     using namespace Cli;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) UsageError("no command given (try --help)");
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
         PrintHelp();
         return 0;
     }
-    const Command* cmd = nullptr;
-    for (const auto& c : Commands())
-        if (c.name == args[0]) cmd = &c;
-    if (!cmd) UsageError("unknown command '" + args[0] + "' (try --help)");
+    if (args[0] == "help") {
+        const Command* c = FindCommand(args[1]);
+        if (!c || args.size() > 2)
+            UsageError(args.size() > 2 ? "help takes one command name"
+                                       : "unknown command '" + args[1] +
+                                             "' (commands: " + CommandNames() + ")");
+        PrintCommandHelp(*c);
+        return std::cout.flush() ? 0 : 1;
+    }
+    const Command* cmd = FindCommand(args[0]);
+    if (!cmd) UsageError("unknown command '" + args[0] + "' (commands: " + CommandNames() + ")");
 
     Args parsed;
     bool optionsdone = false;
@@ -91,8 +117,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (a == "--help" || a == "-h") {
-            PrintHelp();
-            return 0;
+            PrintCommandHelp(*cmd);
+            return std::cout.flush() ? 0 : 1;
         }
         std::string name = a, value;
         bool hasvalue = false;

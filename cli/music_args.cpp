@@ -3,10 +3,12 @@
 
 #include "model/chordfile.h"
 #include "model/cp1252.h"
+#include "model/datafolder.h"
 #include "model/globals.h"
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -51,16 +53,11 @@ NoteSet NotesOrUsageError(const std::vector<std::string>& notes, int& first, boo
     return set;
 }
 
-namespace {
-
-// A note as the user wrote it, with its letter in capitals.
 Book::NoteName WrittenNote(const std::string& text) {
     std::string t = text;
-    t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+    if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
     return Book::ReadNoteName(t).value_or(Book::NoteName{});
 }
-
-} // namespace
 
 ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix) {
     ChordArgs c;
@@ -89,8 +86,14 @@ ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool max
         c.root = s.Root();
         c.bass = s.bass;
         c.name = positional[0];
-        c.written.push_back(s.root);
-        if (s.slash) c.written.push_back(*s.slash);
+        // The chord's own spelling of its notes, but for the rare names
+        // (E#, Cb, Fx) that would look strange in a text of other chords.
+        for (const auto& n : Book::SpellSymbolNotes(s, {})) {
+            const bool rare = n.accidental < -1 || n.accidental > 1 ||
+                              (n.accidental == 1 && (n.letter == 2 || n.letter == 6)) ||
+                              (n.accidental == -1 && (n.letter == 0 || n.letter == 3));
+            if (!rare || n == s.root || (s.slash && n == *s.slash)) c.written.push_back(n);
+        }
         c.symbol = std::move(s);
         return c;
     }
@@ -129,6 +132,13 @@ std::vector<Option> SpellingOptions() {
             {"--sharps", false, "spell every black key as a sharp"}};
 }
 
+void UseSpelling(const Book::Spelling& spelling) {
+    const auto texts = Book::NoteTexts(spelling);
+    for (int n = 1; n <= 12; ++n)
+        Globals::notename[static_cast<std::size_t>(n)] =
+            Cp1252::FromUtf8(texts[static_cast<std::size_t>(n)]);
+}
+
 void LoadLibraryOrExit(const std::string& path) {
     Globals::ClearAll();
     if (auto err = Globals::LoadChordFile(path)) {
@@ -138,8 +148,28 @@ void LoadLibraryOrExit(const std::string& path) {
     Globals::SetDefaults();
 }
 
+void LoadLibraryOrExit(const Args& args) {
+    const std::string path = LibraryPath(args);
+    Globals::ClearAll();
+    if (auto err = Globals::LoadChordFile(path)) {
+        std::cerr << Utf8(*err) << (args.Value("--library") ? "" : LibraryNotFoundHint(path))
+                  << "\n";
+        std::exit(1);
+    }
+    Globals::SetDefaults();
+}
+
 std::string LibraryPath(const Args& args) {
-    return args.Value("--library").value_or("chords.cfg");
+    return args.Value("--library").value_or(DataFolder::DataFile("chords.cfg"));
+}
+
+std::string LibraryNotFoundHint(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return {};
+    const std::string program = DataFolder::ProgramFolder();
+    std::string places = "the working directory";
+    if (!program.empty()) places += " and " + DataFolder::InstalledBeside(program);
+    return " (no chords.cfg in " + places + "; name a library with --library FILE)";
 }
 
 void ApplyTuningOption(const Args& args) {
@@ -173,21 +203,66 @@ void ApplyTuningOption(const Args& args) {
                        "' (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     }
     // The name of a tuning in the library.
-    std::array<int, 7> keep = Globals::tuning;
     std::array<int, 7> saved_fret = Globals::fret;
-    LoadLibraryOrExit(LibraryPath(args));
-    std::string wanted = Cp1252::FromUtf8(*t);
-    for (int k = 1; k <= Globals::tuningcount; ++k) {
-        if (Globals::tunings[k].name == wanted) {
-            Globals::ApplyTuning(Globals::tunings[k]);
-            Globals::fret = saved_fret;
-            return;
-        }
+    LoadLibraryOrExit(args);
+    std::vector<std::string> names;
+    for (int k = 1; k <= Globals::tuningcount; ++k) names.push_back(Utf8(Globals::tunings[k].name));
+    const int k = NameOrUsageError(names, *t, "tuning",
+                                   "six notes from string 6 to string 1 such as D,A,D,G,B,E, or a "
+                                   "tuning name of the library");
+    Globals::ApplyTuning(Globals::tunings[static_cast<std::size_t>(k + 1)]);
+    Globals::fret = saved_fret;
+}
+
+namespace {
+
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+} // namespace
+
+int NameOrUsageError(const std::vector<std::string>& names, const std::string& wanted,
+                     const std::string& what, const std::string& hint) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == wanted) return static_cast<int>(i);
+    const std::string low = Lower(wanted);
+    std::vector<std::size_t> same, prefixed, containing;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = Lower(names[i]);
+        if (name == low) same.push_back(i);
+        if (name.rfind(low, 0) == 0) prefixed.push_back(i);
+        if (name.find(low) != std::string::npos) containing.push_back(i);
     }
-    Globals::tuning = keep;
-    UsageError("unknown tuning '" + *t +
-               "' (six notes from string 6 to string 1 such as D,A,D,G,B,E, or a tuning name of "
-               "the library)");
+    if (same.size() == 1) return static_cast<int>(same[0]);
+    if (same.empty() && prefixed.size() == 1 && !low.empty()) return static_cast<int>(prefixed[0]);
+    auto pick = [&](const std::vector<std::size_t>& idx) {
+        std::vector<std::string> out;
+        for (auto i : idx) out.push_back(names[i]);
+        return out;
+    };
+    if (!same.empty() || (prefixed.size() > 1 && !low.empty()))
+        UsageError("ambiguous " + what + " '" + wanted + "' (it could be " +
+                   Listed(pick(same.empty() ? prefixed : same)) + ")");
+    const auto near =
+        pick(containing.empty() || low.empty() ? std::vector<std::size_t>() : containing);
+    std::string message = "unknown " + what + " '" + wanted + "' (";
+    if (!near.empty())
+        message += "did you mean " + Listed(near) + "?";
+    else if (!names.empty())
+        message += "the library's " + what + "s: " + Listed(names);
+    else
+        message += "the library has none";
+    if (!hint.empty()) message += "; " + hint;
+    UsageError(message + ")");
 }
 
 std::array<int, 7> FingeringOrUsageError(const std::string& text) {
@@ -196,13 +271,17 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
         std::stringstream ss(text);
         for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
         if (!text.empty() && text.back() == ',') parts.push_back("");
+    } else if (text.find_first_of(" \t") != std::string::npos) {
+        // The form positions prints: x 3 2 0 1 0.
+        std::stringstream ss(text);
+        for (std::string p; ss >> p;) parts.push_back(p);
     } else {
         for (char c : text) parts.emplace_back(1, c);
     }
     auto bad = [&]() {
         UsageError("bad fingering '" + text +
-                   "' (six values from string 6 to string 1, each x or 0 to 24, such as x32010 or "
-                   "x,3,5,5,5,3)");
+                   "' (six values from string 6 to string 1, each x or 0 to 24, such as x32010, "
+                   "x,3,5,5,5,3 or x 3 5 5 5 3)");
     };
     if (parts.size() != 6) bad();
     std::array<int, 7> f{};

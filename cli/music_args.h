@@ -20,6 +20,9 @@ std::optional<int> ParseNote(const std::string& text);
 // As ParseNote; a bad note is a usage error naming it.
 int NoteOrUsageError(const std::string& text);
 
+// A note given as ParseNote reads it, as the user spelt it (Bb, C#).
+Book::NoteName WrittenNote(const std::string& text);
+
 // The notes as a set; the first one is returned in first. More than six
 // different notes is a usage error when maxsix is set.
 NoteSet NotesOrUsageError(const std::vector<std::string>& notes, int& first, bool maxsix);
@@ -48,20 +51,42 @@ Book::Spelling SpellingOrUsageError(const Args& args,
 // The --key, --flats and --sharps options, for a command's option list.
 std::vector<Option> SpellingOptions();
 
+// Makes the program's own texts (chord names, scale roots, tuning headers)
+// write their notes as spelling says; without a key, a side or a note the
+// user wrote they keep the program's sharps. Call it after the library is loaded.
+void UseSpelling(const Book::Spelling& spelling);
+
 // Loads the chord library as the program does; on a fault prints its message
 // on standard error and exits with status 1. Leaves the state at its defaults.
 void LoadLibraryOrExit(const std::string& path);
+// As above for the library of --library, else the one the program would read;
+// a library found nowhere names the places looked in.
+void LoadLibraryOrExit(const Args& args);
 
-// The library path of --library, default chords.cfg in the working directory.
+// The library path of --library, else chords.cfg in the working directory or,
+// without one there, in the installed data folder (as the program chooses).
 std::string LibraryPath(const Args& args);
+
+// For a library path that does not exist: where the tool looked and how to
+// name another, to follow the library's own message; "" otherwise.
+std::string LibraryNotFoundHint(const std::string& path);
 
 // Applies --tuning: six note names from string 6 to string 1 joined by commas,
 // or the name of a tuning in the library (loaded for that only). Without
 // --tuning the standard tuning stays. A bad tuning is a usage error.
 void ApplyTuningOption(const Args& args);
 
-// A fingering from string 6 to string 1: six characters ("x32010") or six
-// comma-separated values ("x,3,5,5,5,3"), each x or 0..24. The result is
+// The index in names (UTF-8) of the one name wanted stands for: the name
+// itself, else the one equal to it in any case, else the one it begins in any
+// case (dadgad, minor pent). An unknown or ambiguous name is a usage error
+// listing the names it could mean; what is "tuning" or "scale", hint says
+// what else would do.
+int NameOrUsageError(const std::vector<std::string>& names, const std::string& wanted,
+                     const std::string& what, const std::string& hint = {});
+
+// A fingering from string 6 to string 1: six characters ("x32010"), six
+// comma-separated values ("x,3,5,5,5,3") or six blank-separated ones
+// ("x 3 5 5 5 3", as positions prints them), each x or 0..24. The result is
 // indexed by string number 1..6, -1 for x. A bad one is a usage error.
 std::array<int, 7> FingeringOrUsageError(const std::string& text);
 

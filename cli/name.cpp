@@ -5,11 +5,13 @@
 #include "logic/naming.h"
 #include "model/globals.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -20,33 +22,60 @@ std::string BothNames(NoteSet notes, int root, const char* sep) {
            Cli::Utf8(Logic::ChordName(notes, root, 2));
 }
 
-// The output line of every note set and root met so far: a long input
-// repeats the same chords, and naming costs far more than a look-up.
+// The output line of every note set, root and spelling of its notes met so
+// far: a long input repeats the same chords, and naming costs far more than
+// a look-up. The spelling matters only when the run leaves each line its
+// own: then two bits a pitch say how the line wrote it (natural, sharp, flat).
 class NameCache {
   public:
-    explicit NameCache(std::optional<int> fixedroot) : fixedroot(fixedroot), lines(4096 * 13) {}
+    NameCache(std::optional<int> fixedroot, bool ownspelling)
+        : fixedroot(fixedroot), ownspelling(ownspelling), plain(4096 * 13) {}
 
-    const std::string& Line(NoteSet notes, int first) {
+    const std::string& Line(NoteSet notes, int first, std::uint32_t written,
+                            const Book::Spelling& own) {
         const int root = fixedroot.value_or(first ? first : 1);
-        std::string& line = lines[static_cast<std::size_t>(notes.mask() >> 1) * 13 +
-                                  static_cast<std::size_t>(root)];
-        if (line.empty()) line = BothNames(notes, root, "\t") + '\n';
+        const std::size_t slot =
+            static_cast<std::size_t>(notes.mask() >> 1) * 13 + static_cast<std::size_t>(root);
+        if (!ownspelling || written == 0) {
+            std::string& line = plain[slot];
+            if (line.empty()) line = Name(notes, root, nullptr);
+            return line;
+        }
+        std::string& line = spelt[(static_cast<std::uint64_t>(written) << 16) | slot];
+        if (line.empty()) line = Name(notes, root, &own);
         return line;
     }
 
   private:
+    std::string Name(NoteSet notes, int root, const Book::Spelling* own) {
+        // Each line keeps the spelling of its own notes; the run's spelling
+        // is put back for the next line.
+        if (own) Cli::UseSpelling(*own);
+        std::string line = BothNames(notes, root, "\t") + '\n';
+        if (own) Cli::UseSpelling(Book::Spelling{});
+        return line;
+    }
+
     std::optional<int> fixedroot;
-    std::vector<std::string> lines; // by note set and root; empty until named
+    bool ownspelling;
+    std::vector<std::string> plain;                       // by note set and root
+    std::unordered_map<std::uint64_t, std::string> spelt; // with written black keys
 };
 
 constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// How a note is written: 0 natural, 1 sharp, 2 flat.
+std::uint32_t Accidental(const std::string& word) {
+    if (word.size() < 2) return 0;
+    return word[1] == '#' ? 1 : 2;
+}
+
 // One note set a line; a bad line is reported with its number and skipped.
-int NameLines(std::optional<int> fixedroot) {
+int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
     std::ios::sync_with_stdio(false);
-    NameCache names(fixedroot);
+    NameCache names(fixedroot, spelling.Neutral());
     std::string out;
     bool failed = false;
     long lineno = 0;
@@ -54,6 +83,8 @@ int NameLines(std::optional<int> fixedroot) {
         ++lineno;
         NoteSet notes;
         int first = 0;
+        std::uint32_t written = 0;
+        Book::Spelling own = spelling;
         for (std::size_t i = 0; i < line.size();) {
             if (IsBlank(line[i])) {
                 ++i;
@@ -74,8 +105,11 @@ int NameLines(std::optional<int> fixedroot) {
             }
             if (!first) first = *n;
             notes.add(*n);
+            const int shift = 2 * (*n - 1);
+            written = (written & ~(3u << shift)) | (Accidental(word) << shift);
+            if (spelling.Neutral()) own.Remember(Cli::WrittenNote(word));
         }
-        out += names.Line(notes, first);
+        out += names.Line(notes, first, written, own);
         if (out.size() > 1 << 16) {
             std::cout << out;
             out.clear();
@@ -109,28 +143,44 @@ int RunName(const Cli::Args& args) {
     Globals::SetDefaults();
     std::optional<int> root;
     if (auto r = args.Value("--root")) root = Cli::NoteOrUsageError(*r);
-    if (args.positional.empty()) return NameLines(root);
-    int first = 0;
-    NoteSet notes = Cli::NotesOrUsageError(args.positional, first, false);
-    std::cout << BothNames(notes, root.value_or(first), "\n") << "\n";
+    if (args.positional.empty()) {
+        const Book::Spelling spelling = Cli::SpellingOrUsageError(args);
+        Cli::UseSpelling(spelling);
+        return NameLines(root, spelling);
+    }
+    const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, false);
+    Cli::UseSpelling(Cli::SpellingOrUsageError(args, chord.written));
+    std::cout << BothNames(chord.notes, root.value_or(chord.bass), "\n") << "\n";
     return 0;
+}
+
+std::vector<Cli::Option> Options() {
+    std::vector<Cli::Option> options{
+        {"--root", true, "name over this note instead of the first one"}};
+    for (auto& o : Cli::SpellingOptions()) options.push_back(o);
+    return options;
 }
 
 Cli::Registrar reg({
     "name",
-    "name [--root NOTE] [NOTE...]",
+    "name [--root NOTE] [--key K | --flats | --sharps] [NOTE... | SYMBOL]",
     "    Names a set of notes as the program does: prints the Chord box text (the\n"
     "    chord named from its root), then the Inversion box text (the other notes\n"
     "    named over the root as the bass), one per line. The root is --root, else\n"
     "    the first note. A note is a letter A to G in either case, optionally\n"
-    "    followed by # or b (flats are read as the equal sharp: Db is C#).\n"
+    "    followed by # or b.\n"
     "    With no NOTE, reads note sets from standard input, one a line, notes\n"
     "    separated by blanks, and prints for each the Chord box text, a tab and the\n"
     "    Inversion box text; an empty line is the empty set. A bad note is reported\n"
     "    with its line number, the other lines are still named, and the exit\n"
     "    status is then 2.\n"
-    "    Example: sorvanto-cli name C E G A#   prints C7 and Edim/C.",
-    {{"--root", true, "name over this note instead of the first one"}},
+    "    Example: sorvanto-cli name C E G A#   prints C7 and Edim/C.\n"
+    "    One chord SYMBOL (Cmaj7, Bb7sus4, Am7/G) names its notes over its bass,\n"
+    "    as the program places the root in the bass: name C/E names C E G over E.\n"
+    "    Notes are written as the user wrote them, else with the program's sharps;\n"
+    "    --key K writes them as the key signature of K does (F, Bb, C#m, Ebm), and\n"
+    "    --flats or --sharps write every black key one way.",
+    Options(),
     RunName,
 });
 

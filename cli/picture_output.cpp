@@ -6,7 +6,6 @@
 #include "cli/music_args.h"
 #include "model/globals.h"
 
-
 namespace Cli {
 
 std::vector<Option> ChordPictureOptions() {
@@ -84,23 +83,30 @@ void RefusePictureOptionsWithoutSvg(const Args& args) {
     if (args.Has("--left-handed")) UsageError("--left-handed is for pictures: give --svg FILE too");
 }
 
-Book::ChordDiagram FingeringDiagramOrUsageError(const Args& args, const Logic::Fingering& frets) {
+Book::ChordDiagram FingeringDiagramOrUsageError(const Args& args, const Logic::Fingering& frets,
+                                                const Book::Spelling& spelling) {
     const int capo = CapoOrUsageError(args);
     const Logic::Fingering sounding = AboveCapo(frets, capo);
     for (int s = 1; s <= Globals::kStrings; ++s)
         if (sounding[s] > Globals::kFrets)
             UsageError("the fingering goes past fret " + std::to_string(Globals::kFrets) +
                        " above a capo on fret " + std::to_string(capo));
-    const ChordNaming naming = NameOfFingering(sounding);
-    return Book::DiagramOfFingering(frets, naming.name,
-                                    FingeringViewOrUsageError(args, naming.root));
+    const ChordNaming naming = NameOfFingering(sounding, spelling);
+    Book::FingeringView view = FingeringViewOrUsageError(args, naming.root);
+    // Chord tones are spelt from the root unless one side is forced.
+    Book::NoteName root;
+    if (spelling.side == Book::Spelling::Side::Either &&
+        Book::ReadNoteNamePrefix(naming.name, root) > 0 && root.Pitch() == naming.root)
+        view.rootname = root;
+    return Book::DiagramOfFingering(frets, naming.name, view);
 }
 
 std::string ChordSheetOrUsageError(const Args& args,
                                    const std::vector<Logic::Fingering>& fingerings,
-                                   const std::string& title) {
+                                   const std::string& title, const Book::Spelling& spelling) {
     std::vector<Book::ChordDiagram> diagrams;
-    for (const auto& f : fingerings) diagrams.push_back(FingeringDiagramOrUsageError(args, f));
+    for (const auto& f : fingerings)
+        diagrams.push_back(FingeringDiagramOrUsageError(args, f, spelling));
     return Book::ChordSheetSvg(diagrams, title);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/fingeringdiagram.h"
+#include "book/spelling.h"
 #include "cli/command.h"
 
 #include <string>
@@ -30,7 +31,7 @@ Logic::Fingering AboveCapo(const Logic::Fingering& frets, int capo);
 
 // The current tuning's open notes under the strings, in the tool's spelling.
 std::array<std::string, 7> StringNames();
-// How the tool writes each note 1..12.
+// How the tool writes each note 1..12 (as UseSpelling left them).
 std::array<std::string, 13> NoteNames();
 
 // --labels, --left-handed and --capo only draw: without --svg they are a
@@ -40,11 +41,12 @@ void RefusePictureOptionsWithoutSvg(const Args& args);
 // The sheet of fingerings titled title, each named as it sounds.
 std::string ChordSheetOrUsageError(const Args& args,
                                    const std::vector<Logic::Fingering>& fingerings,
-                                   const std::string& title);
+                                   const std::string& title, const Book::Spelling& spelling);
 
 // The chord box of frets (counted from the capo) with the options of args,
-// named with the chord that sounds.
-Book::ChordDiagram FingeringDiagramOrUsageError(const Args& args, const Logic::Fingering& frets);
+// named with the chord that sounds, spelt as spelling says.
+Book::ChordDiagram FingeringDiagramOrUsageError(const Args& args, const Logic::Fingering& frets,
+                                                const Book::Spelling& spelling);
 
 // Writes the picture to the file of --svg ("-" is standard output) through
 // the atomic writer. Returns the exit status.

@@ -46,13 +46,13 @@ std::string WithMuted(bool explain) {
 }
 
 int RunPositions(const Cli::Args& args) {
-    if (args.positional.empty()) Cli::UsageError("positions needs the notes of a chord");
+    if (args.positional.empty())
+        Cli::UsageError("positions needs a chord symbol or the notes of a chord");
     Globals::SetDefaults();
-    int first = 0;
-    NoteSet notes = Cli::NotesOrUsageError(args.positional, first, true);
+    const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, true);
     Cli::ApplyTuningOption(args);
-    Globals::chordset = notes;
-    Globals::root = first;
+    Globals::chordset = chord.notes;
+    Globals::root = chord.bass;
     Globals::filteron = args.Has("--filter");
     const bool explain = args.Has("--explain");
     if (args.Has("--allow-muted")) {
@@ -82,9 +82,12 @@ int RunPositions(const Cli::Args& args) {
 
 Cli::Registrar reg({
     "positions",
-    "positions [--library FILE] [--tuning T] [--filter] [--explain] [--allow-muted] NOTE...",
+    "positions [--library FILE] [--tuning T] [--filter] [--explain] [--allow-muted] NOTE... | "
+    "SYMBOL",
     "    Finds every fingering of the chord made of the notes, the first note being\n"
-    "    the root in the bass, as the program's search does. Prints each placement\n"
+    "    the root in the bass, as the program's search does; or of one chord SYMBOL\n"
+    "    (Cmaj7, F#m7b5, Am7/G), its bass the root of the search: Am7/G finds the\n"
+    "    shapes with G in the bass. A single note is its major chord. Prints each placement\n"
     "    of the bass that has fingerings, in the order the Right arrow visits them\n"
     "    from the first one, as a line 'bass string S fret F: N' followed by its N\n"
     "    fingerings, one a line, from string 6 to string 1 (x = not played), for\n"

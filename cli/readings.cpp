@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli readings: the conventional readings of a chord, best first.
 #include "logic/readings.h"
+#include "book/readingname.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "logic/entry.h"
@@ -13,39 +14,65 @@ namespace {
 
 constexpr std::size_t kMaxReadings = 10;
 
+// The fingering of --frets, also as the six words positions prints
+// (--frets x 3 2 0 1 0), the five after the first then standing as arguments.
+std::string FretsText(const std::string& value, const std::vector<std::string>& positional) {
+    if (positional.empty()) return value;
+    std::string joined = value;
+    for (const auto& p : positional) joined += " " + p;
+    if (value.size() <= 2 && positional.size() == 5) return joined;
+    UsageError("readings takes either a chord or --frets, not both");
+}
+
 int Run(const Args& args) {
     NoteSet notes;
     int bass = 0;
+    Book::Spelling spelling;
     if (auto frets = args.Value("--frets")) {
-        if (!args.positional.empty())
-            UsageError("readings takes either notes or --frets, not both");
-        auto fingering = FingeringOrUsageError(*frets);
+        auto fingering = FingeringOrUsageError(FretsText(*frets, args.positional));
+        spelling = SpellingOrUsageError(args);
         Globals::tuning = Globals::kStandardTuning;
         ApplyTuningOption(args);
         const Logic::FrettedChord chord = Logic::ChordOfFrets(fingering, Globals::tuning);
         notes = chord.notes;
         bass = chord.bass;
     } else {
-        if (args.positional.empty()) UsageError("readings needs notes or --frets (try --help)");
+        if (args.positional.empty())
+            UsageError("readings needs a chord symbol, notes or --frets (try readings --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");
-        notes = NotesOrUsageError(args.positional, bass, false);
+        const ChordArgs chord = ChordOrUsageError(args.positional, false);
+        notes = chord.notes;
+        bass = chord.bass;
+        spelling = SpellingOrUsageError(args, chord.written);
     }
 
-    auto readings = Logic::ChordReadings(notes, bass);
+    auto readings = Book::SpelledReadings(notes, bass, spelling);
     for (std::size_t i = 0; i < readings.size() && i < kMaxReadings; ++i)
         std::cout << readings[i].name << '\t' << readings[i].explanation << '\n';
     return 0;
 }
 
+std::vector<Option> Options() {
+    std::vector<Option> options{
+        {"--frets", true,
+         "a fingering from string 6 to string 1: x32010, x,3,5,5,5,3 or x 3 2 0 1 0"},
+        {"--tuning", true, "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name"},
+        {"--library", true, "the chord library for tuning names (default chords.cfg)"}};
+    for (auto& o : SpellingOptions()) options.push_back(o);
+    return options;
+}
+
 const Registrar registrar({
     "readings",
-    "readings NOTE... | --frets FINGERING [--tuning T]",
+    "readings [--key K | --flats | --sharps] NOTE... | SYMBOL | --frets FINGERING [--tuning T]",
     "    Prints how a chord book would read the chord, best first, at most ten\n"
     "    readings: the chord symbol, a tab, and what it is, leaves out or adds.\n"
-    "    The first NOTE is the bass; with --frets the lowest sounding string is.",
-    {{"--frets", true, "a fingering from string 6 to string 1, such as x32010 or x,3,5,5,5,3"},
-     {"--tuning", true, "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name"},
-     {"--library", true, "the chord library for tuning names (default chords.cfg)"}},
+    "    The first NOTE is the bass; with --frets the lowest sounding string is;\n"
+    "    for one chord SYMBOL its slash bass, else its root (readings C6 gives C6\n"
+    "    first, readings Am7/C gives C6). Roots are written as the notes given were\n"
+    "    (Bb7 for Bb D F Ab), else with the smaller key signature (Bb, Eb, F#, C#m);\n"
+    "    --key K writes them as that key does, --flats and --sharps one way.",
+    Options(),
     Run,
 });
 

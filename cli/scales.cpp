@@ -2,28 +2,42 @@
 // sorvanto-cli scales: the S key for a chord.
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+
 #include "logic/diagrams.h"
 #include "model/globals.h"
+#include <vector>
 
 namespace Cli {
 namespace {
 
 int Run(const Args& args) {
-    if (args.positional.empty()) UsageError("scales needs the notes of a chord");
-    int first = 0;
-    NoteSet notes = NotesOrUsageError(args.positional, first, true);
+    if (args.positional.empty()) UsageError("scales needs a chord symbol or the notes of a chord");
+    const ChordArgs chord = ChordOrUsageError(args.positional, true);
+    const Book::Spelling spelling = SpellingOrUsageError(args, chord.written);
     BeginDiagramCommand(args, true);
-    Globals::chordset = notes;
-    Globals::root = first;
+    UseSpelling(spelling);
+    Globals::chordset = chord.notes;
+    Globals::root = chord.bass;
     Logic::AddScalesForChord();
     return FinishDiagramCommand(args);
 }
 
-Registrar registrar({"scales", "scales [--library FILE] [--tuning T] [--output FILE] NOTE...",
-                     "      The Diagrams window after a clear and the S key: every listed scale\n"
-                     "      of the library, on every root from C to B, that holds all the notes\n"
-                     "      given, one \"ROOT SCALE\" a line.\n",
-                     DiagramOptions(), Run});
+std::vector<Option> Options() {
+    auto options = DiagramOptions();
+    for (auto& o : SpellingOptions()) options.push_back(o);
+    return options;
+}
+
+Registrar
+    registrar({"scales",
+               "scales [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
+               "--sharps] NOTE... | SYMBOL",
+               "      The Diagrams window after a clear and the S key: every listed scale\n"
+               "      of the library, on every root from C to B, that holds all the notes\n"
+               "      given (or the notes of one chord SYMBOL), one \"ROOT SCALE\" a line.\n"
+               "      ROOT is written as the notes were (Bb Major for Bb D F), else with\n"
+               "      sharps; --key, --flats and --sharps write it as the names command does.\n",
+               Options(), Run});
 
 } // namespace
 } // namespace Cli

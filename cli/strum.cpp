@@ -3,10 +3,12 @@
 #include "cli/command.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "model/datafolder.h"
 #include "model/globals.h"
 #include "sound/midas.h"
 #include "sound/mixerlayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,7 +62,7 @@ std::string StartOffline(Midas::MixerLayer& layer) {
         !layer.MIDASopenChannels(8) || !layer.MIDASallocAutoEffectChannels(8))
         return layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
     for (int n = 1; n <= 6; ++n) {
-        const std::string file = std::to_string(n) + ".snd";
+        const std::string file = DataFolder::DataFile(std::to_string(n) + ".snd");
         Midas::samples[n] = layer.MIDASloadRawSample(file.c_str(), 7, 0);
         // The window program plays nothing on a string whose sample is
         // missing; a file written without that string would pass unnoticed.
@@ -85,6 +87,8 @@ int Run(const Args& args) {
     const auto wav = args.Value("--wav");
     if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
     const auto frets = FingeringOrUsageError(args.positional[0]);
+    if (std::all_of(frets.begin() + 1, frets.end(), [](int f) { return f < 0; }))
+        UsageError("the fingering '" + args.positional[0] + "' plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
     ApplyTuningOption(args);
@@ -122,8 +126,10 @@ Registrar registrar(
      "      The strum that Return plays, written to FILE as a WAV file (44,100 Hz,\n"
      "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
      "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
-     "      fret and tuning; a string marked x is skipped. The samples 1.snd to 6.snd\n"
-     "      are read from the working directory; a missing one is an error (exit\n"
+     "      fret and tuning; a string marked x is skipped, and a fingering that plays\n"
+     "      no string is a usage error. The samples 1.snd to 6.snd are read from\n"
+     "      where the program reads them: the working directory when it holds a\n"
+     "      chords.cfg, else the installed data folder; a missing one is an error (exit\n"
      "      status 1). FILE is replaced only once it is written whole: when it\n"
      "      cannot be, an existing FILE is left as it was (exit status 1).\n",
      {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},

@@ -14,8 +14,7 @@
 namespace Logic {
 namespace {
 
-constexpr std::array<const char*, 12> kNoteNames = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                    "F#", "G",  "G#", "A",  "A#", "B"};
+const NoteNames kSharps = {"", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 // A quality as the search uses it: the semitones above the root as bits 0..11.
 struct Quality {
@@ -90,16 +89,16 @@ Candidate MakeCandidate(int r, int b, const Quality& q, std::uint16_t missing, s
             {std::popcount(added), tier, omissions, q.index, (r - b + 12) % 12}};
 }
 
-Reading MakeReading(const Candidate& c) {
+Reading MakeReading(const Candidate& c, const NoteNames& names) {
+    auto name = [&](int pc) { return names[static_cast<std::size_t>(pc + 1)]; };
     const Quality& q = *c.quality;
     Reading out;
     out.root = c.root + 1;
     out.bass = c.bass + 1;
     out.quality = q.text->symbol;
     out.bassinchord = c.bassinchord;
-    out.name = std::string(kNoteNames[static_cast<std::size_t>(c.root)]) + out.quality;
-    if (c.root != c.bass)
-        out.name += std::string("/") + kNoteNames[static_cast<std::size_t>(c.bass)];
+    out.name = name(c.root) + out.quality;
+    if (c.root != c.bass) out.name += std::string("/") + name(c.bass);
 
     std::string text = q.text->longname;
     if (c.root != c.bass) {
@@ -108,7 +107,7 @@ Reading MakeReading(const Candidate& c) {
                     q.degreenames[static_cast<std::size_t>((c.bass - c.root + 12) % 12)] +
                     " in the bass";
         else
-            text += std::string(" over ") + kNoteNames[static_cast<std::size_t>(c.bass)];
+            text += std::string(" over ") + name(c.bass);
     }
     for (int s : q.order) {
         if (c.missing >> s & 1) {
@@ -120,7 +119,7 @@ Reading MakeReading(const Candidate& c) {
         if (c.added >> s & 1) {
             int note = (c.root + s) % 12;
             text += out.added.empty() ? ", adds " : " and ";
-            text += kNoteNames[static_cast<std::size_t>(note)];
+            text += name(note);
             out.added.push_back(note + 1);
         }
     }
@@ -161,7 +160,7 @@ void Collect(std::uint16_t pcs, int b0, bool strict, std::vector<Candidate>& fou
 
 } // namespace
 
-std::vector<Reading> ChordReadings(NoteSet notes, int bass) {
+std::vector<Reading> ChordReadings(NoteSet notes, int bass, const NoteNames* names) {
     if (bass < 1 || bass > 12 || notes.empty()) return {};
     notes.add(bass);
     std::uint16_t pcs = 0;
@@ -181,7 +180,7 @@ std::vector<Reading> ChordReadings(NoteSet notes, int bass) {
 
     std::vector<Reading> readings;
     readings.reserve(found.size());
-    for (const auto& c : found) readings.push_back(MakeReading(c));
+    for (const auto& c : found) readings.push_back(MakeReading(c, names ? *names : kSharps));
     return readings;
 }
 

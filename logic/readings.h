@@ -2,6 +2,7 @@
 #pragma once
 #include "model/noteset.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ struct Reading {
 // reading that needs an omission, an altered fifth or a sus, otherwise root
 // position first; then fewer omissions, then the simpler chord. A bass that
 // is not among notes is added to them; an empty set has no readings.
-std::vector<Reading> ChordReadings(NoteSet notes, int bass);
+// Names and explanations write note n as names[n], by default with sharps.
+using NoteNames = std::array<std::string, 13>;
+std::vector<Reading> ChordReadings(NoteSet notes, int bass, const NoteNames* names = nullptr);
 
 // The first three readings, one a line: "C/G: major triad, 5th in the bass".
 std::string ReadingsTooltip(NoteSet notes, int bass);

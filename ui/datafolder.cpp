@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/datafolder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "model/datafolder.h"
+
+#include <filesystem>
+#include <system_error>
 
 void ChooseWorkingFolder() {
-    if (QFileInfo::exists("chords.cfg")) return;
-    const QDir data(QCoreApplication::applicationDirPath() + "/../share/sorvanto");
-    if (data.exists("chords.cfg")) QDir::setCurrent(data.absolutePath());
-    // Otherwise the folder stays, and the missing library is reported as usual.
+    const std::string data = DataFolder::Choose();
+    std::error_code ec;
+    if (!data.empty()) std::filesystem::current_path(data, ec);
 }

@@ -130,6 +130,18 @@ TEST(FingeringPicture, NotesAndIntervalsSoundAboveTheCapo) {
     EXPECT_EQ(d.labels[5] + " " + d.labels[4] + " " + d.labels[2], "1 3 1");
 }
 
+TEST(FingeringPicture, NotesAreSpeltFromTheRootWhenItIsWritten) {
+    const Logic::Fingering f{0, 1, 3, 1, 3, 1, -1}; // Bb7: F D Ab F Bb
+    auto view = StandardView(Book::DotLabels::Notes);
+    view.notenames[9] = "G#";
+    view.root = 11;
+    EXPECT_EQ(Book::DiagramOfFingering(f, "Bb7", view).labels[3], "G#");
+    view.rootname = Book::ReadNoteName("Bb");
+    EXPECT_EQ(Book::DiagramOfFingering(f, "Bb7", view).labels[3], "Ab");
+    view.rootname = Book::ReadNoteName("A#");
+    EXPECT_EQ(Book::DiagramOfFingering(f, "A#7", view).labels[3], "G#");
+}
+
 TEST(IntervalNames, ChordTonesAsChordBooksWriteThem) {
     const auto chord = [](std::initializer_list<int> semitones) {
         NoteSet s;

@@ -97,8 +97,7 @@ TEST_P(CheckFaults, ExitWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CheckFaults,
-    ::testing::Values(FaultRun{"check", nullptr, 1, "Chords.cfg not found !\n"},
-                      FaultRun{"check missing.cfg", nullptr, 1, "Chords.cfg not found !\n"},
+    ::testing::Values(FaultRun{"check missing.cfg", nullptr, 1, "Chords.cfg not found !\n"},
                       FaultRun{"check --dump lib.cfg", "^Sus,1,6,8,1,6\r\n", 1,
                                "Invalid amount of data ! Chord: Sus\n"},
                       FaultRun{"check lib.cfg", "^Bad\xBA,1,5,13,1,5,8\r\n", 1,

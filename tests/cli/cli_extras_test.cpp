@@ -251,6 +251,8 @@ class CliStrum : public ::testing::Test {
             }
             std::ofstream(dir + "/" + std::to_string(n) + ".snd", std::ios::binary) << bytes;
         }
+        // A library of its own makes the folder the one the samples come from.
+        std::ofstream(dir + "/chords.cfg", std::ios::binary) << "";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -338,7 +340,9 @@ TEST_F(CliStrum, AFailedWriteLeavesTheExistingFileAsItWas) {
     // No temporary file is left behind either.
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "keep.wav" || name == "err.txt" || name.ends_with(".snd")) << name;
+        EXPECT_TRUE(name == "keep.wav" || name == "err.txt" || name == "chords.cfg" ||
+                    name.ends_with(".snd"))
+            << name;
     }
 }
 

@@ -19,13 +19,14 @@ struct CliRun {
     std::string out, err;
 };
 
-inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
-                     const std::string& workdir = {}) {
+// Runs program (a copy of the tool, say) with args in workdir.
+inline CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input = {}, const std::string& workdir = {}) {
     QProcess p;
     QStringList list;
     for (const auto& a : args) list << QString::fromStdString(a);
     if (!workdir.empty()) p.setWorkingDirectory(QString::fromStdString(workdir));
-    p.start(QStringLiteral(SORVANTO_BIN_DIR "/sorvanto-cli"), list);
+    p.start(QString::fromStdString(program), list);
     CliRun r;
     if (!p.waitForStarted(10000)) return r;
     p.write(input.data(), static_cast<qint64>(input.size()));
@@ -35,6 +36,11 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::string& in
     r.out = p.readAllStandardOutput().toStdString();
     r.err = p.readAllStandardError().toStdString();
     return r;
+}
+
+inline CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
+                     const std::string& workdir = {}) {
+    return RunProgram(SORVANTO_BIN_DIR "/sorvanto-cli", args, input, workdir);
 }
 
 // The lines of a text, without their line ends.

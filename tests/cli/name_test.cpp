@@ -81,7 +81,9 @@ TEST(CliName, BadNoteOnALineIsReportedWithItsNumberAndTheRestIsNamed) {
 TEST(CliName, HelpDescribesTheCommand) {
     CliRun r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("sorvanto-cli name [--root NOTE] [NOTE...]"), std::string::npos);
+    EXPECT_NE(r.out.find("sorvanto-cli name [--root NOTE] [--key K | --flats | --sharps] [NOTE... "
+                         "| SYMBOL]"),
+              std::string::npos);
 }
 
 TEST(CliName, NamesEveryNoteSetOverEachOfItsNotes) {

@@ -320,3 +320,34 @@ TEST_F(CliFolderTest, ReadmePicturesAreWhatTheToolDraws) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliFolderTest, PictureNamesAreSpeltAsAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* title; // the picture's name
+        const char* text;  // and a text it carries
+    };
+    const Case cases[] = {
+        {{"diagram", "x13331"}, "Bb", ">Bb<"},
+        {{"diagram", "x13331", "--sharps"}, "A#", ">A#<"},
+        {{"diagram", "x13331", "--labels", "notes", "--key", "F"}, "Bb", ">Bb<"},
+        {{"diagram", "x32010", "--capo", "1", "--key", "E"}, "C#", ">capo 1<"},
+        {{"diagrams", "--filter", "Bb7"}, "Bb7", "<title>Bb7</title>"},
+        {{"diagrams", "--filter", "Db", "F", "Ab"}, "Db", ">Db<"},
+        {{"chart", "--library", Library(), "Bb", "Major"}, "Bb Major", ">Eb<"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--svg", "-"});
+        const CliRun r = RunCli(args, {}, dir);
+        ASSERT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+        EXPECT_NE(r.out.find(std::string("<title>") + c.title + "</title>"), std::string::npos)
+            << c.args[1] << "\n"
+            << r.out.substr(0, 400);
+        EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args[1];
+    }
+}
+
+} // namespace

@@ -83,17 +83,19 @@ TEST(CliPositions, TuningByNameComesFromTheLibrary) {
 TEST(CliPositions, LibraryThatCannotBeLoadedFailsWithItsMessage) {
     // The library is read only for a tuning given by name.
     const std::string dir = MakeTempDir();
-    CliRun r = RunCli({"positions", "--tuning", "Drop D", "D", "F#", "A"}, {}, dir);
+    CliRun r = RunCli(
+        {"positions", "--library", "missing.cfg", "--tuning", "Drop D", "D", "F#", "A"}, {}, dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Chords.cfg not found !"), std::string::npos) << r.err;
-    r = RunCli({"positions", "--tuning", "D,A,D,G,B,E", "D", "F#", "A"}, {}, dir);
+    r = RunCli({"positions", "--library", "missing.cfg", "--tuning", "D,A,D,G,B,E", "D", "F#", "A"},
+               {}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(CliPositions, NoFingeringPrintsNothing) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"positions", "C", "E"}, {"positions", "C"}}) {
+         {std::vector<std::string>{"positions", "C", "E"}, {"positions", "c"}}) {
         CliRun r = RunCli(args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");

@@ -32,7 +32,15 @@ TEST_F(ReadingsCommand, PrintsTheBestReadingFirst) {
         {"readings --frets x32310", "C7\tdominant 7th, no 5th"},
         {"readings --frets=x,3,2,0,1,0", "C\tmajor triad"},
         {"readings --frets 000000 --tuning D,A,D,G,A,D", "Dsus4\tsuspended 4th"},
-        {"readings Bb D F Ab", "A#7\tdominant 7th"}, // flats in, the program's sharps out
+        {"readings Bb D F Ab", "Bb7\tdominant 7th"}, // the notes keep their spelling
+        {"readings A# D F G#", "A#7\tdominant 7th"},
+        {"readings --frets x13331", "Bb\tmajor triad"}, // nobody's spelling: the smaller signature
+        {"readings --frets x46654", "C#m\tminor triad"},
+        {"readings --sharps --frets x13331", "A#\tmajor triad"},
+        {"readings --key E --frets x13331", "A#\tmajor triad"},
+        {"readings Bb7", "Bb7\tdominant 7th"},
+        {"readings Am7/C", "C6\tmajor 6th"},                // the slash bass is the bass
+        {"readings --frets x 3 2 0 1 0", "C\tmajor triad"}, // as positions prints it
     };
     for (const auto& k : cases) {
         CliRun r = Run(k.args);
