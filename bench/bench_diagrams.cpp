@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The A key for the chord with the most fingerings in the shipped library:
-// every diagram written into the text and shown by the Diagrams window.
+// every diagram written into the text and shown by the Diagrams window; the
+// same press when a long session's text is already held, the memory such a
+// session takes, and the command line's output of a large text.
 #include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/diagrams.h"
@@ -20,7 +22,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,11 +156,143 @@ void BM_DisplayOnly(benchmark::State& state) {
     state.counters["lines"] = Logic::memo.Count();
 }
 
+// The resident memory of this process in bytes, 0 where the system does not tell.
+double ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// The Diagrams window shown as the program shows it, the text cleared and
+// the busiest chord on the board.
+struct ShownWindow {
+    TForm2 form;
+    FormGlue glue;
+    ShownWindow() {
+        glue.form = &form;
+        Logic::SetGlue(&glue);
+        form.show();
+        QApplication::processEvents();
+        SetChord(busiest);
+        Logic::ClearDiagrams();
+        QApplication::processEvents();
+    }
+    ~ShownWindow() { Logic::SetGlue(nullptr); }
+    // A, and what the window thread then does before the user sees it.
+    void PressA() {
+        Logic::AddAllDiagrams();
+        QApplication::processEvents(); // the coalesced refresh of the memo
+        form.Memo1->viewport()->repaint();
+    }
+};
+
+// Presses A until at least `lines` lines are held, as a long session leaves
+// the text; then each timed press is undone (out of the timing) so that
+// every press meets the same text.
+void PressWithLinesHeld(benchmark::State& state, bool withwindow) {
+    std::unique_ptr<ShownWindow> window;
+    if (withwindow) window = std::make_unique<ShownWindow>();
+    SetChord(busiest);
+    Logic::ClearDiagrams();
+    auto press = [&] {
+        if (window)
+            window->PressA();
+        else
+            Logic::AddAllDiagrams();
+    };
+    while (Logic::memo.Count() < state.range(0)) press();
+    QApplication::processEvents();
+
+    // A press writes from the title line of the last band on.
+    const int band = Globals::diagline;
+    const int held = Logic::memo.Count();
+    std::vector<std::string> tail;
+    for (int i = band; i < held; ++i) tail.push_back(Logic::memo.Line(i));
+
+    for (auto _ : state) {
+        press();
+        state.PauseTiming();
+        state.counters["lines_per_press"] = Logic::memo.Count() - held;
+        while (Logic::memo.Count() > band) Logic::memo.Delete(Logic::memo.Count() - 1);
+        for (const auto& line : tail) Logic::memo.Append(line);
+        Globals::diagline = band;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["held"] = held;
+    state.counters["rss_MB"] = ResidentBytes() / kMegabyte;
+}
+
+void BM_PressWithLinesHeld(benchmark::State& state) {
+    PressWithLinesHeld(state, true);
+}
+// The same procedures without a window, as the command line runs them.
+void BM_PressTextOnlyWithLinesHeld(benchmark::State& state) {
+    PressWithLinesHeld(state, false);
+}
+
+// 100 presses of A in a window that was just shown: how much the resident
+// memory grew, beside the size of the text as Save writes it. Registered
+// first, so that no earlier benchmark has left freed memory to reuse.
+void BM_MemoryOf100Presses(benchmark::State& state) {
+    for (auto _ : state) {
+        ShownWindow window;
+        const double before = ResidentBytes();
+        for (int press = 0; press < 100; ++press) window.PressA();
+        const double grown = ResidentBytes() - before;
+        const double text = static_cast<double>(Logic::memo.SavedBytes().size());
+        state.counters["rss_start_MB"] = before / kMegabyte;
+        state.counters["rss_grown_MB"] = grown / kMegabyte;
+        state.counters["text_MB"] = text / kMegabyte;
+        state.counters["grown_per_text"] = grown / text;
+        state.counters["lines"] = Logic::memo.Count();
+    }
+}
+
+// The command line's outputs of a text of state.range(0) lines in bands of
+// diagrams: the bytes of --output and the UTF-8 text it prints. Time per
+// line stays the same at any length when each is built in one pass.
+void CommandLineOutput(benchmark::State& state, std::string (Logic::DiagramText::*output)() const) {
+    SetChord(busiest);
+    Logic::ClearDiagrams();
+    const auto pieces = Logic::ChordDiagramPieces(Globals::fret, Globals::chordname);
+    while (Logic::memo.Count() < state.range(0)) Logic::AddDiagramToBand(pieces);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string out = (Logic::memo.*output)();
+        size = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    const double lines = Logic::memo.Count();
+    state.counters["lines"] = lines;
+    state.counters["MB"] = static_cast<double>(size) / kMegabyte;
+    state.counters["per_line"] = benchmark::Counter(
+        lines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SavedBytes(benchmark::State& state) {
+    CommandLineOutput(state, &Logic::DiagramText::SavedBytes);
+}
+void BM_PrintedText(benchmark::State& state) {
+    CommandLineOutput(state, &Logic::DiagramText::Utf8Text);
+}
+
 // The fastest of the repetitions: the machine's other load only ever adds time.
 double Fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
+BENCHMARK(BM_MemoryOf100Presses)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_AllDiagramsShown)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_WalkWithoutText)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_AllDiagramsShownFiltered)
@@ -163,6 +300,22 @@ BENCHMARK(BM_AllDiagramsShownFiltered)
     ->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_AllDiagramsTextOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_DisplayOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PressWithLinesHeld)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("held")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PressTextOnlyWithLinesHeld)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("held")
+    ->Arg(0)
+    ->Arg(100000)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_SavedBytes)->Unit(benchmark::kMillisecond)->ArgName("lines")->Arg(1000)->Arg(100000);
+BENCHMARK(BM_PrintedText)->Unit(benchmark::kMillisecond)->ArgName("lines")->Arg(1000)->Arg(100000);
 
 } // namespace
 

@@ -51,8 +51,7 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
 
 int FinishDiagramCommand(const Args& args) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, Logic::memo.SavedBytes());
-    for (const auto& line : Logic::memo.Lines()) std::cout << Utf8(line) << "\n";
-    std::cout.flush();
+    std::cout << Logic::memo.Utf8Text() << std::flush;
     return std::cout ? 0 : 1;
 }
 

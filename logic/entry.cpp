@@ -3,6 +3,7 @@
 
 #include "gfx/board.h"
 #include "gfx/gfx.h"
+#include "logic/keys.h"
 #include "logic/naming.h"
 #include "logic/scale.h"
 #include "logic/search.h"
@@ -63,14 +64,6 @@ int FretAt(int x) {
 }
 int StringAt(int y) {
     return Board::StringAt(y);
-}
-
-void DarkenKeyboard() {
-    using namespace Globals;
-    for (int k = 1; k <= kKeys; ++k) {
-        if (keyon[k]) Gfx::UnlightKey(k);
-        keyon[k] = 0;
-    }
 }
 
 FrettedChord ChordOfFrets(const std::array<int, 7>& frets, const std::array<int, 7>& tuning) {

@@ -18,8 +18,6 @@ void ChordFromKeys();
 void ChordFromFrets();
 // chordset and root from the board's fingering: the chord it sounds, over its lowest string.
 void ChordOfTheBoard();
-// Unlights every lit key.
-void DarkenKeyboard();
 void ShowChordOnKeyboard();
 void NextBass();
 

@@ -3,8 +3,8 @@
 
 #include "gfx/board.h"
 #include "gfx/gfx.h"
-#include "logic/entry.h"
 #include "logic/glue.h"
+#include "logic/keys.h"
 #include "logic/strings.h"
 #include "model/globals.h"
 #include "model/notes.h"

@@ -38,8 +38,21 @@ char32_t ToUnicode(unsigned char byte) {
 std::string ToUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (unsigned char b : bytes) AppendUtf8(out, ToUnicode(b));
+    AppendUtf8(out, bytes);
     return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view bytes) {
+    // Runs of ASCII, most of any text, are the same in UTF-8.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        out.append(bytes.substr(i, ascii - i));
+        if (ascii == bytes.size()) break;
+        AppendUtf8(out, ToUnicode(static_cast<unsigned char>(bytes[ascii])));
+        i = ascii + 1;
+    }
 }
 
 std::string FromUtf8(const std::string& utf8) {

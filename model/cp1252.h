@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <string>
+#include <string_view>
 
 // The program's text is single-byte code page 1252; the desktop speaks UTF-8.
 namespace Cp1252 {
@@ -10,6 +11,8 @@ namespace Cp1252 {
 char32_t ToUnicode(unsigned char byte);
 
 std::string ToUtf8(const std::string& bytes);
+// ToUtf8 of bytes added to the end of out.
+void AppendUtf8(std::string& out, std::string_view bytes);
 
 // The reverse of ToUtf8 for characters the code page holds; others become '?'.
 std::string FromUtf8(const std::string& utf8);

@@ -6,9 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
 
-CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+CanvasView::CanvasView(QWidget* parent) : QWidget(parent), tipoverlay(new CanvasTip(this)) {
     setFixedSize(Canvas::kWidth, Canvas::kHeight);
     // The picture only changes where something was drawn: Qt need not repaint
     // the rest when the window is uncovered or moved.
@@ -39,12 +38,8 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 bool CanvasView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = tooltipAt ? tooltipAt(help->pos().x(), help->pos().y()) : QString();
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), text, this);
-    }
+    const TipText tip = tooltipAt ? tooltipAt(help->pos().x(), help->pos().y()) : TipText{};
+    tipoverlay->ShowFor(help->pos(), tip);
+    if (tip.text.isEmpty()) event->ignore();
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "canvas/canvas.h"
+#include "ui/canvastip.h"
 
 #include <QWidget>
 
@@ -26,7 +27,8 @@ class CanvasView : public QWidget {
     // canvas pixels; the main window installs its mouse-down handler here.
     std::function<void(Qt::MouseButton, int, int)> onMousePress;
     // The tooltip for a canvas point, or an empty text for none.
-    std::function<QString(int, int)> tooltipAt;
+    std::function<TipText(int, int)> tooltipAt;
+    CanvasTip* tip() const { return tipoverlay; }
 
   protected:
     bool event(QEvent* event) override;
@@ -35,4 +37,5 @@ class CanvasView : public QWidget {
 
   private:
     Canvas surface;
+    CanvasTip* tipoverlay;
 };

@@ -5,6 +5,8 @@
 #include "canvas/fonts.h"
 #include "gfx/board.h"
 #include "gfx/gfx.h"
+#include "logic/glue.h"
+#include "logic/lists.h"
 #include "logic/paint.h"
 #include "model/app.h"
 #include "model/chordfile.h"
@@ -14,12 +16,12 @@
 #include "sound/midas.h"
 #include "ui/aboutbox.h"
 #include "ui/canvasview.h"
+#include "ui/form2.h"
 #include "ui/form3.h"
-#include "ui/glue.h"
 #include "ui/keypreview.h"
+#include "ui/listclicks.h"
 #include "ui/lists.h"
 #include "ui/programicon.h"
-#include "ui/startup.h"
 #include "ui/windowplace.h"
 #include "ui/windows.h"
 
@@ -122,6 +124,36 @@ QListWidget* MakeList(QWidget* parent, const Board::Box& box, const QFont& font)
 
 } // namespace
 
+// What the music logic needs from the windows, served by the real windows.
+class FormGlue : public Logic::WindowGlue {
+  public:
+    explicit FormGlue(TForm1& form) : form(form) {}
+
+    // The selection of the Basic Scales list, -1 when it has none.
+    int ScaleListIndex() override { return SelectedIndex(form.ListBox3); }
+    // Makes the Diagrams window visible; its own show handler clears it when
+    // it was hidden.
+    void ShowDiagramWindow() override {
+        if (Form2) Form2->setVisible(true);
+    }
+    // Gives the keyboard back to the main window and its empty ListBox5, so
+    // the next key reaches the key handler and moves no visible list.
+    void FocusListBox5() override {
+        // Another window (About, Help, Diagrams) may have taken the focus.
+        if (!form.isActiveWindow()) form.activateWindow();
+        form.ListBox5->setFocus(Qt::OtherFocusReason);
+    }
+    void ResetLists(int mode) override {
+        for (QListWidget* list : {form.ListBox1, form.ListBox2, form.ListBox3, form.ListBox4})
+            SelectIndex(list, 0);
+        form.ListBox2->setEnabled(mode == 1);
+        form.ListBox3->setEnabled(mode == 2);
+    }
+
+  private:
+    TForm1& form;
+};
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // Code that runs while the window is built (the show handler) may already reach it.
     Form1 = this;
@@ -168,7 +200,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
             Timer1->stop();
     };
 
-    glue = std::make_unique<FormGlue>();
+    glue = std::make_unique<FormGlue>(*this);
     Logic::SetGlue(glue.get());
     qApp->installEventFilter(new KeyPreview(this));
 
@@ -184,6 +216,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     Midas::setTimer1Enabled = nullptr;
     Logic::SetGlue(nullptr);
+    ForgetMainLists();
     if (Form1 == this) Form1 = nullptr;
     if (Form1Widget == this) Form1Widget = nullptr;
 }
@@ -220,12 +253,8 @@ void TForm1::BuildLists() {
     ListBox5->setObjectName("ListBox5");
 
     // Only the user's click runs a handler; selections made by the program do not.
-    // A Ctrl+click may unselect the item: the click still picks it.
-    auto wire = [this](QListWidget* list, void (*handler)()) {
-        connect(list, &QListWidget::itemClicked, this, [list, handler](QListWidgetItem* item) {
-            SelectIndex(list, list->row(item));
-            handler();
-        });
+    auto wire = [](QListWidget* list, void (*handler)()) {
+        ListClicks::Attach(list, handler);
         list->installEventFilter(new ListKeyGuard(list));
     };
     wire(ListBox1, &ListBox1Click);
@@ -256,6 +285,7 @@ void TForm1::FormShow() {
     Globals::SetDefaults();
     FillLists();
     started = true;
+    UseMainLists(ListBox1, ListBox2, ListBox3, ListBox4);
     ListBox5->setFocus(Qt::OtherFocusReason);
 }
 
@@ -281,7 +311,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Mode1Click() {
-    if (started) ToggleMode();
+    if (started) Logic::ToggleMode();
 }
 
 void TForm1::Help1Click() {

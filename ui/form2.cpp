@@ -6,6 +6,7 @@
 #include "model/app.h"
 #include "model/cp1252.h"
 #include "model/savefile.h"
+#include "ui/textmirror.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
-
-QString ToQString(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252::ToUtf8(cp1252));
-}
 
 } // namespace
 
@@ -59,7 +56,11 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(0, 0);
 
-    Logic::memo.onChanged = [this] { MemoChanged(); };
+    mirror = std::make_unique<TextMirror>(*Memo1->document(), Logic::memo);
+    Logic::memo.onChanged = [this](const Logic::LineChange& change) {
+        mirror->Note(change);
+        MemoChanged();
+    };
     SyncMemo();
 }
 
@@ -88,12 +89,11 @@ void TForm2::MemoChanged() {
 
 void TForm2::SyncMemo() {
     syncpending = false;
-    QStringList lines;
-    lines.reserve(Logic::memo.Count());
-    for (const auto& line : Logic::memo.Lines()) lines.push_back(ToQString(line));
-    Memo1->setPlainText(lines.join('\n'));
+    mirror->CatchUp();
     // New output always goes at the end of the text: show it, with the caret
-    // there so that the keys scroll on from what is in view.
+    // there so that the keys scroll on from what is in view, and the view as
+    // far left as the caret allows.
+    Memo1->horizontalScrollBar()->setValue(0);
     Memo1->moveCursor(QTextCursor::End);
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }

@@ -3,9 +3,11 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPlainTextEdit;
+class TextMirror;
 
 // The Diagrams window: a read-only view of the diagram text (Logic::memo),
 // with "Save" and "Clear" on its menu bar. Closing it only hides it; showing
@@ -41,5 +43,6 @@ class TForm2 : public QMainWindow {
   private:
     void MemoChanged();
     QString AskSavePath();
+    std::unique_ptr<TextMirror> mirror;
     bool syncpending = false;
 };

@@ -4,15 +4,20 @@
 #include "logic/glue.h"
 #include "logic/lists.h"
 #include "model/globals.h"
-#include "ui/form1.h"
-#include "ui/windows.h"
 
 #include <QListWidget>
 
 namespace {
 
+struct MainLists {
+    QListWidget* root = nullptr;
+    QListWidget* chord = nullptr;
+    QListWidget* scale = nullptr;
+    QListWidget* tuning = nullptr;
+} lists;
+
 bool Ready() {
-    return Form1 && Form1->Started();
+    return lists.root != nullptr;
 }
 
 // Every list handler: the entry picked is applied, then the keyboard goes
@@ -38,48 +43,44 @@ void ClickList(QListWidget* list, void (*apply)(int)) {
 
 } // namespace
 
-int SelectedIndex(const QListWidget* list) {
-    if (!list) return -1;
-    const auto rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+void UseMainLists(QListWidget* root, QListWidget* chord, QListWidget* scale, QListWidget* tuning) {
+    lists = {root, chord, scale, tuning};
 }
 
-void SelectIndex(QListWidget* list, int index) {
-    if (!list || index < 0 || index >= list->count()) return;
-    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+void ForgetMainLists() {
+    lists = {};
 }
 
 void StepRoot(int direction) {
-    StepList(Form1 ? Form1->ListBox1 : nullptr, 12, direction, Logic::ApplyRoot);
+    StepList(lists.root, 12, direction, Logic::ApplyRoot);
 }
 
 void StepChord(int direction) {
-    StepList(Form1 ? Form1->ListBox2 : nullptr, Globals::chordcount, direction, Logic::ApplyChord);
+    StepList(lists.chord, Globals::chordcount, direction, Logic::ApplyChord);
 }
 
 void StepScale(int direction) {
-    StepList(Form1 ? Form1->ListBox3 : nullptr, Globals::scalecount, direction, Logic::ApplyScale);
+    StepList(lists.scale, Globals::scalecount, direction, Logic::ApplyScale);
 }
 
 void StepTuning(int direction) {
-    StepList(Form1 ? Form1->ListBox4 : nullptr, Globals::tuningcount, direction,
-             Logic::ApplyTuning);
+    StepList(lists.tuning, Globals::tuningcount, direction, Logic::ApplyTuning);
 }
 
 void ListBox1Click() {
-    ClickList(Form1 ? Form1->ListBox1 : nullptr, Logic::ApplyRoot);
+    ClickList(lists.root, Logic::ApplyRoot);
 }
 
 void ListBox2Click() {
-    ClickList(Form1 ? Form1->ListBox2 : nullptr, Logic::ApplyChord);
+    ClickList(lists.chord, Logic::ApplyChord);
 }
 
 void ListBox3Click() {
-    ClickList(Form1 ? Form1->ListBox3 : nullptr, Logic::ApplyScale);
+    ClickList(lists.scale, Logic::ApplyScale);
 }
 
 void ListBox4Click() {
-    ClickList(Form1 ? Form1->ListBox4 : nullptr, Logic::ApplyTuning);
+    ClickList(lists.tuning, Logic::ApplyTuning);
 }
 
 void ToggleMode() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-
-class QListWidget;
+#include "ui/listselection.h"
 
 // The four selection lists of the main window and the mode switch.
 // A direction is 1 (up, the previous item) or 2 (down, the next item).
@@ -17,7 +16,8 @@ void ListBox2Click();
 void ListBox3Click();
 void ListBox4Click();
 
-// The selected item of a list (from 0), -1 when it has none.
-int SelectedIndex(const QListWidget* list);
-// Selects item index of a list from the program; never runs its click handler.
-void SelectIndex(QListWidget* list, int index);
+// The main window's lists the handlers step: ListBox1 to ListBox4, given
+// once the window has started; until then, and after ForgetMainLists, every
+// handler does nothing.
+void UseMainLists(QListWidget* root, QListWidget* chord, QListWidget* scale, QListWidget* tuning);
+void ForgetMainLists();

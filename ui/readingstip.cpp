@@ -6,10 +6,22 @@
 #include "model/cp1252.h"
 #include "model/globals.h"
 
-QString ReadingsTipAt(int x, int y) {
+#include <QRect>
+
+namespace {
+
+QRect AsRect(const Board::Box& b) {
+    return QRect(b.left, b.top, b.Width(), b.Height());
+}
+
+} // namespace
+
+TipText ReadingsTipAt(int x, int y) {
     using namespace Globals;
-    if (mode != 1) return QString();
-    if (!Board::kChordBox.Contains(x, y) && !Board::kInversionBox.Contains(x, y)) return QString();
+    if (mode != 1) return {};
+    const Board::Box& box =
+        Board::kChordBox.Contains(x, y) ? Board::kChordBox : Board::kInversionBox;
+    if (!box.Contains(x, y)) return {};
     const std::string tip = Logic::ReadingsTooltip(chordset, root);
-    return QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed();
+    return {QString::fromStdString(Cp1252::ToUtf8(tip)).trimmed(), AsRect(box)};
 }

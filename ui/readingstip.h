@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QString>
+#include "ui/canvastip.h"
 
 // The tooltip over the Chord and Inversion boxes: how a chord book would
 // read the current chord (its first three conventional readings), beside the
 // program's own names in the boxes. Empty elsewhere, in scale mode and when
 // no reading fits.
-QString ReadingsTipAt(int x, int y);
+TipText ReadingsTipAt(int x, int y);

@@ -14,8 +14,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-std::function<void(int)> EndApplication = [](int status) { QCoreApplication::exit(status); };
-
 void ShowMessageBox(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, App::kTitle, QString::fromStdString(Cp1252::ToUtf8(text)),
                     QMessageBox::Ok, QApplication::activeWindow());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <functional>
 
 // The program's four windows, one instance each, created at start-up in this
 // order and living until the program ends.
@@ -17,3 +18,7 @@ class QWidget;
 // Form1 seen as a plain widget (its caption, its focus), for modules that
 // do not need the whole main window class.
 extern QWidget* Form1Widget;
+
+// Ends the event loop with the given status once the main window closes;
+// tests install their own.
+extern std::function<void(int)> EndApplication;

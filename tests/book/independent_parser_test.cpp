@@ -36,8 +36,7 @@ const char* const kSuffixes[] = {
     "(b5)",      "7b9#9",      "7#5#9", "7#5b9",   "7b5b9",   "7b5#9",    "7(b9)",   "7(#9)",
     "7(b9,#11)", "7(b9)(#11)", "9#11",  "9b5",     "13b9",    "13#11",    "maj7#11", "maj7#5",
     "maj7b5",    "9#5",        "mM7b5", "m7#5",    "m11b5",   "7alt",     "no3",     "7no5",
-    "m7no5",     "omit5",      "aug7",  "+7",      "mb5",     "maj9#11",  "m9b5",    "maj7sus4",
-    "Cadd13"};
+    "m7no5",     "omit5",      "aug7",  "+7",      "mb5",     "maj9#11",  "m9b5",    "maj7sus4"};
 
 // The roots of every key: naturals, sharps, flats, and double sharps. (A
 // double flat before a number reads two ways, Bbb6 as B double-flat 6 or

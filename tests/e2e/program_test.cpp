@@ -23,7 +23,7 @@ namespace {
 constexpr QSize kScreen{2400, 1600};
 constexpr int kCanvasHeight = 536;
 
-const char* const kTools[] = {"Xvfb", "xdotool", "xwininfo", "xwd", "wmctrl", "openbox"};
+const char* const kTools[] = {"Xvfb", "xdotool", "xwininfo", "xwd", "wmctrl", "openbox", "xlogo"};
 
 QString MissingTools() {
     QStringList missing;
@@ -89,9 +89,94 @@ class ProgramOnX : public ::testing::Test {
     }
 
     bool Xdotool(const QStringList& args) { return x->Tool("xdotool", args).ok(); }
+    bool MoveTo(QPoint p) {
+        return Xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
+    }
+    bool ClickAt(QPoint p, int button = 1) {
+        return Xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
+                        QString::number(button)});
+    }
+
+    // The environment the program runs in on the server, its sound going to a file.
+    QProcessEnvironment ProgramEnv(const QString& sound) const {
+        QProcessEnvironment env = x->Env();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("SDL_AUDIODRIVER", "disk");
+        env.insert("SDL_DISKAUDIOFILE", sound);
+        // In the sanitizer build the exit status also says whether the program
+        // leaked; what D-Bus and fontconfig keep to the end is not its own.
+        env.insert("LSAN_OPTIONS",
+                   "print_suppressions=0:suppressions=" SORVANTO_SOURCE_DIR "/tests/e2e/lsan.supp");
+        return env;
+    }
+
+    std::string Log() const {
+        QFile f(tmp.filePath("program.log"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+    // The canvas once two grabs in a row agree: nothing is being drawn.
+    QImage Steady(unsigned long window) {
+        QImage last = Canvas(window), now;
+        WaitFor(
+            [&] {
+                now = Canvas(window);
+                const bool same = !now.isNull() && now == last;
+                last = now;
+                return same;
+            },
+            5000);
+        return now;
+    }
+
+    // The X server, the program started on it as a user starts it, and its
+    // two first windows shown, the About box holding the focus.
+    void StartProgram() {
+        x = std::make_unique<XSession>(tmp.path(), kScreen);
+        ASSERT_TRUE(x->Ready()) << x->Error().toStdString();
+        program = std::make_unique<Child>(SORVANTO_BIN_DIR "/sorvanto", QStringList(),
+                                          ProgramEnv(tmp.filePath("sound.raw")), SORVANTO_DATA_DIR,
+                                          tmp.filePath("program.log"));
+        ASSERT_TRUE(program->Started()) << "cannot start " SORVANTO_BIN_DIR "/sorvanto";
+        main = x->FindWindow("Sorvanto 32", 10000);
+        ASSERT_NE(main, 0u) << "no main window\n" << Log();
+        about = x->FindWindow("About", 5000);
+        ASSERT_NE(about, 0u) << "no About box\n" << Log();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                mainwin = x->Info(main);
+                aboutwin = x->Info(about);
+                return mainwin && aboutwin && mainwin->viewable && aboutwin->viewable;
+            },
+            5000));
+        canvasorigin = QPoint(mainwin->rect.left(), mainwin->rect.bottom() + 1 - kCanvasHeight);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return x->Tool("xdotool", {"getwindowfocus"}).out.trimmed() ==
+                       QByteArray::number(qulonglong(about));
+            },
+            5000))
+            << "the About box never took the focus";
+    }
+
+    // Enter on the About box's OK hides it.
+    void CloseAbout() {
+        ASSERT_TRUE(Xdotool({"key", "Return"}));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                aboutwin = x->Info(about);
+                return aboutwin && !aboutwin->viewable;
+            },
+            5000))
+            << "Enter did not close the About box";
+    }
 
     QTemporaryDir tmp;
     std::unique_ptr<XSession> x;
+    std::unique_ptr<Child> program; // goes before the server
+    unsigned long main = 0, about = 0;
+    std::optional<WindowInfo> mainwin, aboutwin;
+    QPoint canvasorigin; // of the main window's canvas on the screen
 };
 
 TEST_F(ProgramOnX, KeysAndClickDrawAsOffscreenReturnSoundsAndCloseEndsWithStatusZero) {
@@ -101,47 +186,10 @@ TEST_F(ProgramOnX, KeysAndClickDrawAsOffscreenReturnSoundsAndCloseEndsWithStatus
     ASSERT_FALSE(CompareImages(reference.start, reference.end).Same())
         << "the road changed nothing offscreen";
 
-    x = std::make_unique<XSession>(tmp.path(), kScreen);
-    ASSERT_TRUE(x->Ready()) << x->Error().toStdString();
-
-    const QString sound = tmp.filePath("sound.raw");
-    QProcessEnvironment env = x->Env();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("SDL_AUDIODRIVER", "disk");
-    env.insert("SDL_DISKAUDIOFILE", sound);
-    // In the sanitizer build the exit status also says whether the program
-    // leaked; what D-Bus and fontconfig keep to the end is not its own.
-    env.insert("LSAN_OPTIONS",
-               "print_suppressions=0:suppressions=" SORVANTO_SOURCE_DIR "/tests/e2e/lsan.supp");
-    Child program(SORVANTO_BIN_DIR "/sorvanto", {}, env, SORVANTO_DATA_DIR,
-                  tmp.filePath("program.log"));
-    ASSERT_TRUE(program.Started()) << "cannot start " SORVANTO_BIN_DIR "/sorvanto";
-    auto log = [&] {
-        QFile f(tmp.filePath("program.log"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-    };
-
     // Start-up: the main window, with the About box above it holding the focus.
-    const unsigned long main = x->FindWindow("Sorvanto 32", 10000);
-    ASSERT_NE(main, 0u) << "no main window\n" << log();
-    const unsigned long about = x->FindWindow("About", 5000);
-    ASSERT_NE(about, 0u) << "no About box\n" << log();
-    std::optional<WindowInfo> mainwin, aboutwin;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            mainwin = x->Info(main);
-            aboutwin = x->Info(about);
-            return mainwin && aboutwin && mainwin->viewable && aboutwin->viewable;
-        },
-        5000));
-    const QPoint canvasorigin(mainwin->rect.left(), mainwin->rect.bottom() + 1 - kCanvasHeight);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return x->Tool("xdotool", {"getwindowfocus"}).out.trimmed() ==
-                   QByteArray::number(qulonglong(about));
-        },
-        5000))
-        << "the About box never took the focus";
+    StartProgram();
+    if (HasFatalFailure()) return;
+    const QString sound = tmp.filePath("sound.raw");
     const QRect aboutarea = aboutwin->rect.translated(-canvasorigin);
     EXPECT_TRUE(mainwin->rect.contains(aboutwin->rect))
         << "the About box is not above the main window";
@@ -150,15 +198,8 @@ TEST_F(ProgramOnX, KeysAndClickDrawAsOffscreenReturnSoundsAndCloseEndsWithStatus
     EXPECT_LE((aboutwin->rect.center() - centre).manhattanLength(), 2) << "About box not centred";
     EXPECT_TRUE(ShowsPicture(main, reference.start, {aboutarea}, "e2e-start", 10000));
 
-    // Enter on the About box's OK hides it.
-    ASSERT_TRUE(Xdotool({"key", "Return"}));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            aboutwin = x->Info(about);
-            return aboutwin && !aboutwin->viewable;
-        },
-        5000))
-        << "Enter did not close the About box";
+    CloseAbout();
+    if (HasFatalFailure()) return;
 
     // Without a window manager nothing is sure to hand the focus back: the
     // user would click the window, the test gives it the focus directly.
@@ -189,10 +230,62 @@ TEST_F(ProgramOnX, KeysAndClickDrawAsOffscreenReturnSoundsAndCloseEndsWithStatus
     ASSERT_TRUE(WaitFor([&] { return x->Tool("wmctrl", {"-l"}).out.contains(id); }, 5000))
         << "the window manager did not take the main window";
     ASSERT_TRUE(x->Tool("wmctrl", {"-i", "-c", QString::number(main)}).ok());
-    const std::optional<int> status = program.WaitExit(10000);
+    const std::optional<int> status = program->WaitExit(10000);
     ASSERT_TRUE(status.has_value())
-        << (program.Crashed() ? "the program crashed\n" : "the program did not end\n") << log();
-    EXPECT_EQ(*status, 0) << log();
+        << (program->Crashed() ? "the program crashed\n" : "the program did not end\n") << Log();
+    EXPECT_EQ(*status, 0) << Log();
+}
+
+// A chord taken from the keyboard differs from the chord of the dots, which
+// a repaint of the window would name instead. Resting the pointer on the
+// Chord box shows the readings and moving on hides them without that
+// repaint; a window of another program that covered the boxes still brings
+// it when it goes.
+TEST_F(ProgramOnX, RestingThePointerOnTheChordBoxLeavesTheChordFromTheKeys) {
+    StartProgram();
+    if (HasFatalFailure()) return;
+    CloseAbout();
+    if (HasFatalFailure()) return;
+    // Tooltips come only to the active window.
+    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", QString::number(main)}));
+    const QRect boxes(408, 370, 271, 84); // Chord and Inversion
+    const QPoint offtheboxes(550, 525);
+    const QImage start = Steady(main);
+
+    // The keyboard cleared, then E, G and B: E minor, the dots still C major.
+    ASSERT_TRUE(ClickAt(canvasorigin + QPoint(640, 250), 3));
+    for (int keyx : {85, 139, 206}) ASSERT_TRUE(ClickAt(canvasorigin + QPoint(keyx, 320)));
+    ASSERT_TRUE(MoveTo(canvasorigin + offtheboxes));
+    const QImage entered = Steady(main);
+    ASSERT_NE(entered.copy(boxes), start.copy(boxes)) << "the boxes do not name the keys' chord";
+
+    ASSERT_TRUE(MoveTo(canvasorigin + QPoint(500, 385)));
+    EXPECT_TRUE(WaitFor([&] { return !CompareImages(entered, Canvas(main)).Same(); }, 5000))
+        << "no readings shown for the resting pointer";
+    ASSERT_TRUE(MoveTo(canvasorigin + offtheboxes));
+    EXPECT_TRUE(ShowsPicture(main, entered, {}, "e2e-readings-gone", 5000));
+    Pause(300); // a repaint the window system asked for would have come by now
+    EXPECT_TRUE(ShowsPicture(main, entered, {}, "e2e-readings-later", 0));
+
+    {
+        const QPoint at = canvasorigin + boxes.topLeft();
+        Child cover(
+            "xlogo",
+            {"-geometry",
+             QString("%1x%2+%3+%4").arg(boxes.width()).arg(boxes.height()).arg(at.x()).arg(at.y())},
+            x->Env(), tmp.path(), tmp.filePath("xlogo.log"));
+        ASSERT_TRUE(cover.Started());
+        const unsigned long logo = x->FindWindow("xlogo", 5000);
+        ASSERT_NE(logo, 0u);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const auto info = x->Info(logo);
+                return info && info->viewable;
+            },
+            5000));
+    }
+    EXPECT_TRUE(WaitFor([&] { return Canvas(main).copy(boxes) == start.copy(boxes); }, 5000))
+        << "uncovering the boxes did not name the chord of the dots again";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <fstream>
 #include <unistd.h>
@@ -54,8 +55,23 @@ void WindowTest::Press(int x, int y, Qt::MouseButton button) {
 }
 
 void WindowTest::ClickItem(QListWidget* list, int index) {
-    const QRect r = list->visualItemRect(list->item(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    const QPoint at = ItemPoint(list, index);
+    WindowMouse(QTest::MousePress, list->viewport(), at);
+    WindowMouse(QTest::MouseRelease, list->viewport(), at);
+}
+
+QPoint WindowTest::ItemPoint(const QListWidget* list, int index) {
+    return list->visualItemRect(list->item(index)).intersected(list->viewport()->rect()).center();
+}
+
+void WindowTest::WindowMouse(QTest::MouseAction action, const QWidget* widget, QPoint pos,
+                             Qt::MouseButton button) {
+    QWindow* window = Form1->windowHandle();
+    const QPoint at = window->mapFromGlobal(widget->mapToGlobal(pos));
+    if (action == QTest::MouseMove)
+        QTest::mouseMove(window, at);
+    else
+        QTest::mouseEvent(action, window, button, {}, at);
 }
 
 QStringList WindowTest::Items(const QListWidget* list) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPoint>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -27,8 +28,15 @@ class WindowTest : public StateTest {
 
     // Mouse presses on the main window's painted surface, in client pixels.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton);
-    // A user's click on item index of a list.
+    // A user's click on item index of a list, where the item shows.
     static void ClickItem(QListWidget* list, int index);
+    // The middle of what shows of item index, in the list's viewport.
+    static QPoint ItemPoint(const QListWidget* list, int index);
+    // A mouse event at pos of widget (a control of the main window), sent
+    // through the window as the window system sends it: it reaches the
+    // control under the pointer, or the one holding the mouse.
+    static void WindowMouse(QTest::MouseAction action, const QWidget* widget, QPoint pos,
+                            Qt::MouseButton button = Qt::LeftButton);
 
     static QStringList Items(const QListWidget* list);
     QRgb Pixel(int x, int y) const;

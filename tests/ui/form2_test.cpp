@@ -2,8 +2,10 @@
 #include "logic/diagrams.h"
 #include "logic/diagramtext.h"
 #include "logic/glue.h"
+#include "model/cp1252.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
+#include "tests/common/text_edits.h"
 #include "ui/form2.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -62,6 +66,18 @@ struct DiagramsWindowGlue : Logic::HeadlessGlue {
     TForm2* form = nullptr;
     void ShowDiagramWindow() override { form->show(); }
 };
+
+// The document's blocks against the text's lines, one by one.
+void ExpectDocumentHoldsTheText(const QTextDocument& doc) {
+    const int lines = Logic::memo.Count();
+    ASSERT_EQ(doc.blockCount(), std::max(lines, 1)); // an empty document still has a block
+    QTextBlock block = doc.firstBlock();
+    for (int i = 0; i < lines; ++i, block = block.next())
+        ASSERT_EQ(block.text().toStdString(), Cp1252::ToUtf8(Logic::memo.Line(i))) << "line " << i;
+    if (lines == 0) {
+        EXPECT_EQ(doc.firstBlock().text(), "");
+    }
+}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -181,6 +197,91 @@ TEST_F(Form2Test, DisplayFollowsTheModelOncePerEventLoopTurn) {
     // Code page 1252 text is shown as its characters.
     Logic::memo.Append("C\xBA");
     EXPECT_TRUE(Shown().endsWith(QString::fromUtf8("\nC\u00BA")));
+}
+
+class MemoFollowsTheText : public Form2Test, public ::testing::WithParamInterface<TextEdits> {};
+
+TEST_P(MemoFollowsTheText, DocumentBlocksEqualTheLinesAfterTheChanges) {
+    ShowAndWait();
+    StartText(Logic::memo, GetParam().lines);
+    Shown();
+    for (const auto& op : GetParam().ops) RunOp(Logic::memo, op);
+    Shown();
+    ExpectDocumentHoldsTheText(*form->Memo1->document());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, MemoFollowsTheText, ::testing::ValuesIn(TextEditCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Form2Test, MemoFollowsMixedChangesTurnByTurn) {
+    ShowAndWait();
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StartText(Logic::memo, 8);
+        const auto ops = RandomOps(seed, Logic::memo.Count(), 60);
+        for (std::size_t n = 0; n < ops.size(); ++n) {
+            RunOp(Logic::memo, ops[n]);
+            if (n % 13 == 12) Shown();
+        }
+        Shown();
+        ExpectDocumentHoldsTheText(*form->Memo1->document());
+    }
+}
+
+TEST_F(Form2Test, NewDiagramsEditTheDocumentWhereTheTextChanged) {
+    DiagramsWindowGlue glue;
+    glue.form = form.get();
+    Logic::SetGlue(&glue);
+    ShowAndWait();
+    Logic::AddAllDiagrams(); // 66 diagrams of C: the last band holds three
+    Shown();
+    QTextDocument* doc = form->Memo1->document();
+    const int held = Logic::memo.Count();
+    doc->firstBlock().setUserState(7);
+    QTextCursor reader(doc->findBlockByNumber(held / 2));
+    reader.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    const int readat = reader.position();
+    int removed = 0;
+    int added = 0;
+    QObject::connect(doc, &QTextDocument::contentsChange, [&](int, int r, int a) {
+        removed += r;
+        added += a;
+    });
+
+    Logic::AddAllDiagrams(); // the last band grows, and new bands follow
+    Shown();
+    ExpectDocumentHoldsTheText(*doc);
+    // The lines before the band are the same blocks, untouched.
+    EXPECT_EQ(doc->firstBlock().userState(), 7);
+    EXPECT_EQ(reader.position(), readat);
+    // What changed is the last band and what came after it, not the whole text.
+    const int band = static_cast<int>(Logic::memo.Line(held - 6).size());
+    EXPECT_LE(removed, 6 * band);
+    EXPECT_GT(added, 0);
+    EXPECT_FALSE(doc->isUndoAvailable()); // no undo steps pile up behind a read-only view
+    Logic::SetGlue(nullptr);
+}
+
+TEST_F(Form2Test, NewOutputShowsTheCaretFromTheLeftWhereverTheViewWasScrolled) {
+    ShowAndWait();
+    for (int i = 0; i < 40; ++i) Logic::memo.Append(std::string(200, 'O'));
+    Shown();
+    QScrollBar* bar = form->Memo1->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Wherever the view stood before, the caret at the end of a line of 150
+    // characters is shown with the view as far left as possible.
+    int shown = -1;
+    for (int from : {0, bar->maximum()}) {
+        bar->setValue(from);
+        Logic::memo.Append(std::string(150, '|'));
+        Shown();
+        if (shown >= 0) {
+            EXPECT_EQ(bar->value(), shown) << "scrolled from " << from;
+        }
+        shown = bar->value();
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, bar->maximum());
 }
 
 TEST_F(Form2Test, LongTextScrollsWithKeysAndWheel) {
