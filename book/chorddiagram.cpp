@@ -45,6 +45,12 @@ double NameSize(std::string_view name, double width) {
     return std::min(kNameSize, fits);
 }
 
+// A dot's text shrinks with its length so that "F#" or "b13" stays inside.
+double DotLabelSize(std::string_view label) {
+    const std::size_t n = CodePoints(label);
+    return n <= 1 ? kLabelSize : n == 2 ? 9 : 7.5;
+}
+
 void DrawMarks(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
     const double y = l.MarkY(), r = 4.5;
     const Svg::Stroke pen{kInk, 1.6};
@@ -95,14 +101,15 @@ void DrawFingers(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout&
         const double y = l.DotY(b.fret);
         doc.Rect(x1 - kDotRadius, y - kDotRadius, x2 - x1 + 2 * kDotRadius, 2 * kDotRadius, kInk,
                  {}, kDotRadius);
-        doc.CentredText((x1 + x2) / 2, y, b.label, kLabelSize, kPaper, true);
+        doc.CentredText((x1 + x2) / 2, y, b.label, DotLabelSize(b.label), kPaper, true);
     }
     for (int s = 1; s <= kStrings; ++s) {
         const int f = d.frets[static_cast<std::size_t>(s)];
         if (f <= 0) continue;
         const double x = l.StringX(s), y = l.DotY(f);
         if (!UnderBarre(d, s)) doc.Circle(x, y, kDotRadius, kInk);
-        doc.CentredText(x, y, d.labels[static_cast<std::size_t>(s)], kLabelSize, kPaper, true);
+        const std::string& label = d.labels[static_cast<std::size_t>(s)];
+        doc.CentredText(x, y, label, DotLabelSize(label), kPaper, true);
     }
 }
 

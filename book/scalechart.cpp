@@ -115,8 +115,10 @@ std::string ScaleChartSvg(const ScaleChart& chart) {
             const bool root = note == chart.root;
             const double x = l.DotX(f), y = l.StringY(s);
             doc.Circle(x, y, kDotRadius, root ? kInk : kPaper, {kInk, 1.5});
-            doc.CentredText(x, y, chart.labels[static_cast<std::size_t>(note)], kLabelSize,
-                            root ? kPaper : kInk, true);
+            const std::string& label = chart.labels[static_cast<std::size_t>(note)];
+            // Three characters (b13, Abb) take a smaller size to stay inside.
+            doc.CentredText(x, y, label, label.size() > 2 ? 8 : kLabelSize, root ? kPaper : kInk,
+                            true);
         }
     }
     return doc.Finish();
