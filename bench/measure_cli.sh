@@ -3,15 +3,17 @@
 # The command-line tool as whole processes, side by side with a C++ program
 # that only prints a line (cli_baseline): the time per run of a few commands
 # and the ratio to the baseline, then `name` over standard input in lines per
-# second. Each figure is the best of several rounds.
-#   bench/measure_cli.sh [RUNS]      (BUILD_DIR picks another build folder;
+# second. The processes take turns, round after round; the throughput is the
+# best of the rounds.
+#   bench/measure_cli.sh [RUNS]      (runs of each process per round;
+#                                     BUILD_DIR picks another build folder;
 #                                     LINES sets the size of the name input)
 set -euo pipefail
 build="${BUILD_DIR:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 cli="$build/bin/sorvanto-cli"
 baseline="$build/bin/cli_baseline"
 data="$build/share/sorvanto"
-runs="${1:-200}"
+runs="${1:-100}"
 rounds=5
 lines="${LINES:-1000000}"
 for f in "$cli" "$baseline"; do
@@ -23,31 +25,25 @@ cd "$data"
 
 now_ns() { date +%s%N; }
 
-# Microseconds per run of the command, the best mean of the rounds.
-per_run() {
-    local best="" r i start end us
-    for ((r = 0; r < rounds; ++r)); do
+# The processes, the baseline first; each is timed in turn, round after
+# round, so that a change in the machine's load falls on all of them alike.
+names=("baseline (prints a line)" "name C E G" "check chords.cfg" "positions C E G")
+commands=("$baseline" "$cli name C E G" "$cli check chords.cfg" "$cli positions C E G")
+totals=(0 0 0 0)
+for ((r = 0; r < rounds; ++r)); do
+    for k in "${!commands[@]}"; do
         start=$(now_ns)
-        for ((i = 0; i < runs; ++i)); do "$@" >/dev/null; done
+        # shellcheck disable=SC2086 # the command's words
+        for ((i = 0; i < runs; ++i)); do ${commands[$k]} >/dev/null; done
         end=$(now_ns)
-        us=$(((end - start) / runs / 1000))
-        if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
+        totals[k]=$((totals[k] + end - start))
     done
-    echo "$best"
-}
-
+done
 printf '%-28s %10s %8s\n' "process" "us/run" "ratio"
-base_us=$(per_run "$baseline")
-printf '%-28s %10d %8s\n' "baseline (prints a line)" "$base_us" "1.00"
-while IFS= read -r cmd; do
-    # shellcheck disable=SC2086 # the command's words
-    us=$(per_run "$cli" $cmd)
-    printf '%-28s %10d %8s\n' "$cmd" "$us" "$(awk -v a="$us" -v b="$base_us" 'BEGIN { printf "%.2f", a / b }')"
-done <<'COMMANDS'
-name C E G
-check chords.cfg
-positions C E G
-COMMANDS
+for k in "${!commands[@]}"; do
+    awk -v name="${names[$k]}" -v t="${totals[$k]}" -v b="${totals[0]}" -v n=$((runs * rounds)) \
+        'BEGIN { printf "%-28s %10.0f %8.2f\n", name, t / n / 1000, t / b }'
+done
 
 # Note sets of three to five notes, the same every time.
 awk -v n="$lines" 'BEGIN {

@@ -3,9 +3,11 @@
 # Resident memory of the built program on a private X screen: after start-up,
 # and after A (every diagram of a chord) on the chord of the shipped library
 # that has the most fingerings in standard tuning, picked with the keys a
-# user would press.
+# user would press; PRESSES=100 presses A that many times, as a long session
+# does, and prints the size of the text the Diagrams window then holds.
 #   bench/measure_memory.sh      (BUILD_DIR picks another build folder)
 set -euo pipefail
+presses=${PRESSES:-1}
 # shellcheck source=bench/xscreen.sh
 source "$(dirname "$0")/xscreen.sh"
 need Xvfb xdotool
@@ -15,7 +17,7 @@ cd "$data"
 
 # The chord type and root with the most fingerings over all bass placements.
 names=(C C# D D# E F F# G G# A A# B)
-best=-1 bestchord=0 bestroot=0 bestname=""
+best=-1 bestchord=0 bestroot=0 bestname="" bestnotes=()
 chord=0
 while IFS=$'\t' read -r kind _ name values; do
     [ "$kind" = chord ] || continue
@@ -30,6 +32,7 @@ while IFS=$'\t' read -r kind _ name values; do
         count=$("$cli" positions "${notes[@]}" 2>/dev/null | grep -vc '^bass' || true)
         if [ "$count" -gt "$best" ]; then
             best=$count bestchord=$chord bestroot=$root bestname="${names[root - 1]} $name"
+            bestnotes=("${notes[@]}")
         fi
     done
 done < <("$cli" check --dump chords.cfg)
@@ -69,3 +72,16 @@ xdotool key a
 window Diagrams >/dev/null
 settle "$pid"
 echo "after A on $bestname: VmRSS $(rss "$pid" VmRSS) kB (peak $(rss "$pid" VmHWM) kB)"
+
+if [ "$presses" -gt 1 ]; then
+    for _ in $(seq 2 "$presses"); do
+        xdotool key a
+        sleep 0.1
+    done
+    settle "$pid"
+    # The text as Save writes it: the header, then every press's diagrams.
+    "$cli" diagrams --output "$workdir/one.txt" "${bestnotes[@]}"
+    one=$(($(stat -c %s "$workdir/one.txt") - 22))
+    echo "after $presses presses: VmRSS $(rss "$pid" VmRSS) kB (peak $(rss "$pid" VmHWM) kB)," \
+        "text about $(((22 + presses * one) / 1024)) kB"
+fi

@@ -187,9 +187,9 @@ std::string ChordDiagramSvg(const ChordDiagram& diagram) {
 }
 
 std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string_view title,
-                          int perrow) {
+                          std::string_view subtitle, int perrow) {
     perrow = std::max(perrow, 1);
-    constexpr double kTitleBand = 40;
+    const double heading = (title.empty() ? 8 : 40) + (subtitle.empty() ? 0 : 18);
     std::vector<DiagramLayout> layouts;
     for (const auto& d : diagrams) layouts.push_back(LayOut(d));
     const double cell = 2 * kSide + (kStrings - 1) * kStringGap;
@@ -198,21 +198,22 @@ std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string
     const double width = static_cast<double>(columns) * cell;
 
     // Each row as tall as its tallest diagram.
-    std::vector<double> rowtops{kTitleBand};
+    std::vector<double> rowtops{heading};
     for (std::size_t first = 0; first < layouts.size(); first += columns) {
         double tallest = 0;
         for (std::size_t i = first; i < std::min(first + columns, layouts.size()); ++i)
             tallest = std::max(tallest, layouts[i].height);
         rowtops.push_back(rowtops.back() + tallest);
     }
-    const double height = diagrams.empty() ? kTitleBand + 30 : rowtops.back() + kBottom;
+    const double height = diagrams.empty() ? heading + 30 : rowtops.back() + kBottom;
 
-    Svg::Document doc(width, height, title);
+    Svg::Document doc(width, height, title.empty() ? std::string_view("Chords") : title);
     doc.Rect(0, 0, width, height, kPaper);
     doc.Text(width / 2, 28, title, std::min(20.0, NameSize(title, width)), Svg::Anchor::Middle,
              kInk, true);
+    doc.Text(width / 2, heading - 8, subtitle, 13, Svg::Anchor::Middle);
     if (diagrams.empty())
-        doc.Text(width / 2, kTitleBand + 18, "No fingering found", 13, Svg::Anchor::Middle);
+        doc.Text(width / 2, heading + 18, "No fingering found", 13, Svg::Anchor::Middle);
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
         doc.BeginGroup(static_cast<double>(i % columns) * cell, rowtops[i / columns],
                        "diagram-" + std::to_string(i + 1));

@@ -54,8 +54,9 @@ DiagramLayout LayOut(const ChordDiagram& diagram);
 std::string ChordDiagramSvg(const ChordDiagram& diagram);
 
 // A sheet: the diagrams in rows of up to `perrow`, each with its own name,
-// under the sheet's title. No diagrams give the title and a note saying so.
+// under the sheet's title and a line below it (a capo note), either of which
+// may be empty. No diagrams give the heading and a note saying so.
 std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string_view title,
-                          int perrow = 6);
+                          std::string_view subtitle = {}, int perrow = 6);
 
 } // namespace Book

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagram: the D key in chord mode for one fingering, or its picture.
 #include "book/chorddiagram.h"
-#include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
+#include "cli/rank_args.h"
 #include "logic/diagrams.h"
 #include "model/globals.h"
 
@@ -15,17 +15,21 @@ int Run(const Args& args) {
     if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
     auto frets = FingeringOrUsageError(args.positional[0]);
     RefusePictureOptionsWithoutSvg(args);
-    if (!WantsPicture(args) && (args.Value("--key") || args.Has("--flats") || args.Has("--sharps")))
-        UsageError("--key, --flats and --sharps spell the picture's names: give --svg FILE too");
+    if (!WantsPicture(args) && (args.Value("--capo") || args.Value("--key") ||
+                                args.Has("--flats") || args.Has("--sharps")))
+        UsageError("--capo, --key, --flats and --sharps are for the picture: give --svg FILE too");
     const Book::Spelling spelling = SpellingOrUsageError(args);
+    const int capo = CapoOption(args);
     BeginDiagramCommand(args, false);
     if (WantsPicture(args)) {
+        const std::array<int, 7> tuning = Globals::tuning;
         UseSpelling(spelling);
-        const Book::ChordDiagram d = FingeringDiagramOrUsageError(args, frets, spelling);
-        if (const int status = WritePicture(args, Book::ChordDiagramSvg(d)); status != 0)
+        Globals::tuning = TuningWithCapo(tuning, capo);
+        const auto box = FingeringDiagramsOrUsageError(args, {frets}, capo, spelling);
+        if (const int status = WritePicture(args, Book::ChordDiagramSvg(box.front())); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
-        // The text keeps the program's own spelling.
+        // The text keeps the program's own spelling and the tuning as given.
         BeginDiagramCommand(args, false);
     }
     Globals::fret = frets;
@@ -35,8 +39,8 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
-    const auto picture = ChordPictureOptions();
-    options.insert(options.end(), picture.begin(), picture.end());
+    for (auto& o : ChordPictureOptions()) options.push_back(o);
+    options.push_back(CapoOptionHelp());
     for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
+#include "book/candidates.h"
+#include "book/ranking.h"
 #include "book/readingname.h"
 #include "book/symbol.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
+#include "cli/rank_args.h"
 #include "logic/mutedsearch.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -42,24 +46,88 @@ std::vector<Logic::Fingering> MutedFingerings() {
     return all;
 }
 
-// Every define is named after the symbol given, so that a song's [Bb] finds
-// its Bb; chords given as notes take each fingering's first reading.
-int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling,
-                  const std::vector<Logic::Fingering>& fingerings) {
-    std::string text;
-    const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
-    for (const auto& f : fingerings)
-        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
+// The shapes of two notes, a power chord, placement by placement.
+std::vector<Logic::Fingering> TwoNoteFingerings() {
+    std::vector<Logic::Fingering> all;
+    for (const auto& p : Book::TwoNotePlacements(Globals::chordset, Globals::root, Globals::tuning))
+        for (const auto& f : p.positions)
+            if (!(Globals::filteron && Logic::FingeringIsPoor(f, p.bassstring, p.bassfret)))
+                all.push_back(f);
+    return all;
+}
+
+// Shapes that reach past the neck's last fret with the capo on are left out.
+std::vector<Logic::Fingering> OnTheNeck(std::vector<Logic::Fingering> fingerings, int capo) {
+    std::erase_if(fingerings, [capo](const Logic::Fingering& f) {
+        return *std::max_element(f.begin() + 1, f.end()) > Globals::kFrets - capo;
+    });
+    return fingerings;
+}
+
+int WriteText(const Args& args, const std::string& text) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, text);
     std::cout << text << std::flush;
     return std::cout ? 0 : 1;
 }
 
-// The sheet's title for notes: how a chord book names the chord over its root.
-std::string SheetTitle(NoteSet notes, int root, const Book::Spelling& spelling) {
-    const auto readings = Book::SpelledReadings(notes, root, spelling);
-    if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
-    return Utf8(Logic::ChordName(notes, root, 1));
+std::string CapoLine(int capo) {
+    return capo > 0 ? "{capo: " + std::to_string(capo) + "}\n" : std::string();
+}
+
+// The name of the chord given: its symbol as the spelling writes it, or the
+// first reading of the notes given.
+std::string ChordName(const ChordArgs& chord, const Book::Spelling& spelling,
+                      const Logic::Fingering& frets) {
+    if (chord.symbol) return Book::SymbolText(*chord.symbol, spelling);
+    const auto readings = Book::SpelledReadings(chord.notes, chord.bass, spelling);
+    if (!readings.empty() && !readings.front().name.empty()) return readings.front().name;
+    return ChordProName(frets, spelling);
+}
+
+// Every define is named after the symbol given, so that a song's [Bb] finds
+// its Bb; chords given as notes take each fingering's first reading.
+int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling,
+                  const std::vector<Logic::Fingering>& fingerings, int capo) {
+    std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
+    const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
+    for (const auto& f : fingerings)
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
+    return WriteText(args, text);
+}
+
+// The D key on each shape in turn, as the A key does with its own.
+int WriteDiagrams(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
+    for (const auto& f : fingerings) {
+        Globals::fret = f;
+        Logic::AddChordDiagram();
+    }
+    return FinishDiagramCommand(args);
+}
+
+// The easiest fingering alone, as best ranks it; its define takes the name
+// of the chord given.
+int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling, int capo) {
+    Book::RankOptions options = RankOptionsOf(args);
+    options.capo = 0; // the tuning in the state already carries the capo
+    options.tuning = Globals::tuning;
+    options.maxfret = std::min(options.maxfret, Globals::kFrets - capo);
+    const auto best = Book::BestFingerings(ChordToRankOf(chord, args), options, 1);
+    if (best.empty()) {
+        Error("no playable fingering of " + ChordName(chord, spelling, {}));
+        return 1;
+    }
+    const Logic::Fingering& frets = best.front().frets;
+    if (WantsPicture(args)) {
+        const auto box = FingeringDiagramsOrUsageError(args, {frets}, capo, spelling,
+                                                       ChordName(chord, spelling, frets));
+        if (const int status = WritePicture(args, Book::ChordDiagramSvg(box.front())); status != 0)
+            return status;
+        if (!args.Value("--output")) return 0;
+    }
+    if (args.Has("--chordpro"))
+        return WriteText(args, CapoLine(capo) +
+                                   ChordProDefine(ChordName(chord, spelling, frets), frets) + "\n");
+    return WriteDiagrams(args, {frets});
 }
 
 int Run(const Args& args) {
@@ -72,29 +140,31 @@ int Run(const Args& args) {
         UsageError("--svg and --chordpro are two different outputs: give one of them");
     BeginDiagramCommand(args, false);
     UseSpelling(spelling);
+    const int capo = CapoOption(args);
+    Globals::tuning = TuningWithCapo(Globals::tuning, capo);
     Globals::chordset = chord.notes;
     Globals::root = chord.bass;
     Globals::filteron = args.Has("--filter");
+    if (args.Has("--best")) return WriteBest(args, chord, spelling, capo);
     const bool muted = args.Has("--allow-muted");
-    if (args.Has("--chordpro"))
-        return WriteChordPro(args, chord, spelling,
-                             muted ? MutedFingerings() : ProgramFingerings());
+    const bool twonotes = chord.notes.count() == 2;
+    auto fingerings = [&] {
+        return OnTheNeck(twonotes ? TwoNoteFingerings()
+                         : muted  ? MutedFingerings()
+                                  : ProgramFingerings(),
+                         capo);
+    };
+    if (args.Has("--chordpro")) return WriteChordPro(args, chord, spelling, fingerings(), capo);
     if (WantsPicture(args)) {
-        const auto fingerings = muted ? MutedFingerings() : ProgramFingerings();
-        const std::string title = chord.symbol ? Book::SymbolText(*chord.symbol, spelling)
-                                               : SheetTitle(chord.notes, chord.bass, spelling);
-        const auto sheet = ChordSheetOrUsageError(args, fingerings, title, spelling);
+        const auto shapes = fingerings();
+        const std::string title =
+            ChordName(chord, spelling, shapes.empty() ? Logic::Fingering{} : shapes.front());
+        const auto sheet =
+            Book::ChordSheetSvg(FingeringDiagramsOrUsageError(args, shapes, capo, spelling), title);
         if (const int status = WritePicture(args, sheet); status != 0) return status;
         if (!args.Value("--output")) return 0;
     }
-    if (muted) {
-        // The D key on each shape in turn, as the A key does with its own.
-        for (const auto& f : MutedFingerings()) {
-            Globals::fret = f;
-            Logic::AddChordDiagram();
-        }
-        return FinishDiagramCommand(args);
-    }
+    if (muted || twonotes || capo > 0) return WriteDiagrams(args, fingerings());
     Logic::ShowChordOnFretboard();
     Logic::AddAllDiagrams();
     return FinishDiagramCommand(args);
@@ -102,48 +172,62 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
-    options.insert(options.begin(),
-                   {{"--filter", false, "leave out fingerings hard to play"},
-                    {"--chordpro", false,
-                     "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
-                     "with --output)"},
-                    {"--allow-muted", false,
-                     "also shapes that leave upper strings unplayed, after the program's own "
-                     "at each placement"}});
+    options.insert(
+        options.begin(),
+        {{"--filter", false, "leave out fingerings hard to play"},
+         {"--chordpro", false,
+          "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
+          "with --output)"},
+         {"--allow-muted", false,
+          "also shapes that leave upper strings unplayed, after the program's own "
+          "at each placement"},
+         {"--best", false, "only the easiest fingering, as the best command ranks it"},
+         CapoOptionHelp(),
+         {"--max-fret", true, "with --best: press no fret above F (counted from the capo)"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
-    const auto picture = ChordPictureOptionsWithoutCapo();
-    options.insert(options.end(), picture.begin(), picture.end());
+    for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
 }
 
-Registrar
-    registrar({"diagrams",
-               "diagrams [--filter] [--chordpro] [--allow-muted] [--library FILE] [--tuning T] "
-               "[--output FILE] [--key K | --flats | --sharps] [--svg FILE [--labels L] "
-               "[--left-handed]] NOTE... | SYMBOL",
-               "      The Diagrams window after a clear and the A key: a diagram of every\n"
-               "      fingering of the chord of the notes (the first note the root), bass\n"
-               "      placement by placement, seven diagrams to a band. A chord with no\n"
-               "      fingering leaves only the tuning header and two empty lines.\n"
-               "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
-               "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
-               "      else with sharps; --key K writes them as the key does, --flats and\n"
-               "      --sharps one way.\n"
-               "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
-               "      definitions, one a line, for songbook programs:\n"
-               "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
-               "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
-               "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
-               "      the fingering that the readings command prints (C, C/G, A7). B is\n"
-               "      the diagram's first fret and each F the fret of\n"
-               "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
-               "      open, x for not played. Example for C E G:\n"
-               "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
-               "      A chord with no fingering prints nothing.\n"
-               "      --svg draws the same fingerings in the same order as a sheet of chord\n"
-               "      boxes into FILE, six to a row, each titled with its name, as the\n"
-               "      diagram command draws one. --output then also writes the text.\n",
-               Options(), Run});
+Registrar registrar(
+    {"diagrams",
+     "diagrams [--filter] [--chordpro] [--allow-muted] [--best [--max-fret F]]\n"
+     "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
+     "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
+     "           NOTE... | SYMBOL",
+     "      The Diagrams window after a clear and the A key: a diagram of every\n"
+     "      fingering of the chord of the notes (the first note the root), bass\n"
+     "      placement by placement, seven diagrams to a band. A chord with no\n"
+     "      fingering leaves only the tuning header and two empty lines.\n"
+     "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
+     "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
+     "      else with sharps; --key K writes them as the key does, --flats and\n"
+     "      --sharps one way.\n"
+     "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
+     "      definitions, one a line, for songbook programs:\n"
+     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
+     "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
+     "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
+     "      the fingering that the readings command prints (C, C/G, A7). B is\n"
+     "      the diagram's first fret and each F the fret of\n"
+     "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
+     "      open, x for not played. Example for C E G:\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "      A chord with no fingering prints nothing.\n"
+     "      Two notes (C G, a power chord) give the shapes that sound both.\n"
+     "      --best writes only the easiest fingering of the chord, as the best\n"
+     "      command ranks it; with --chordpro its one define is named as the\n"
+     "      readings command reads the notes given (C for C E G, C5 for C G):\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "      A chord with no playable fingering then prints nothing and exits 1.\n"
+     "      --capo C puts a capo on fret C (1 to 11): the frets are counted from\n"
+     "      it, the notes given are the ones that sound, and the ChordPro output\n"
+     "      starts with the line {capo: C}.\n"
+     "      --svg draws the same fingerings in the same order as a sheet of chord\n"
+     "      boxes into FILE, six to a row, each titled with its name, as the\n"
+     "      diagram command draws one (with --best the one box, named as the\n"
+     "      chord given). --output then also writes the text.\n",
+     Options(), Run});
 
 } // namespace
 } // namespace Cli

@@ -126,6 +126,11 @@ int main(int argc, char** argv) {
             name = a.substr(0, eq);
             value = a.substr(eq + 1);
             hasvalue = true;
+        } else if (a[1] != '-' && a.size() > 2) {
+            // A short option with its value joined to it: -n3.
+            name = a.substr(0, 2);
+            value = a.substr(2);
+            hasvalue = true;
         }
         const Option* opt = nullptr;
         for (const auto& o : cmd->options)

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli positions: every fingering of a chord, placement by placement.
+#include "book/candidates.h"
+#include "book/ranking.h"
 #include "cli/command.h"
 #include "cli/explain.h"
 #include "cli/music_args.h"
+#include "cli/rank_args.h"
 #include "logic/mutedsearch.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -34,15 +38,39 @@ std::string Line(const Logic::Fingering& f, int bassstring, int bassfret, bool e
     return out + "\n";
 }
 
-// The search that may also leave upper strings unplayed, printed alike.
-std::string WithMuted(bool explain) {
+// Placements and their shapes, printed as the program's search prints them;
+// with a capo, shapes reaching past the neck's last fret are left out.
+std::string PlacementLines(const std::vector<Logic::MutedPlacement>& placements, bool explain,
+                           int maxfret) {
     std::string out;
-    for (const auto& p : Logic::FindPositionsWithMuted()) {
+    for (const auto& p : placements) {
+        std::vector<Logic::Fingering> kept;
+        for (const auto& f : p.positions)
+            if (*std::max_element(f.begin() + 1, f.end()) <= maxfret &&
+                !(Globals::filteron && Logic::FingeringIsPoor(f, p.bassstring, p.bassfret)))
+                kept.push_back(f);
+        if (kept.empty()) continue;
         out += "bass string " + std::to_string(p.bassstring) + " fret " +
-               std::to_string(p.bassfret) + ": " + std::to_string(p.positions.size()) + "\n";
-        for (const auto& f : p.positions) out += Line(f, p.bassstring, p.bassfret, explain);
+               std::to_string(p.bassfret) + ": " + std::to_string(kept.size()) + "\n";
+        for (const auto& f : kept) out += Line(f, p.bassstring, p.bassfret, explain);
     }
     return out;
+}
+
+// Every candidate of best, cheapest first.
+int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord) {
+    if (args.Has("--explain")) Cli::UsageError("--rank prints costs, not --explain");
+    const Book::RankOptions options = Cli::RankOptionsOf(args);
+    std::string out;
+    for (const auto& f : Book::RankFingerings(Cli::ChordToRankOf(chord, args), options)) {
+        int bassstring = Globals::kStrings;
+        while (bassstring > 1 && f.frets[bassstring] < 0) --bassstring;
+        if (Globals::filteron && Logic::FingeringIsPoor(f.frets, bassstring, f.frets[bassstring]))
+            continue;
+        out += Cli::RankedLine(f) + "\n";
+    }
+    std::cout << out << std::flush;
+    return std::cout ? 0 : 1;
 }
 
 int RunPositions(const Cli::Args& args) {
@@ -51,12 +79,30 @@ int RunPositions(const Cli::Args& args) {
     Globals::SetDefaults();
     const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, true);
     Cli::ApplyTuningOption(args);
+    Globals::filteron = args.Has("--filter");
+    if (args.Has("--rank")) return Ranked(args, chord);
+    const int capo = Cli::CapoOption(args);
+    Globals::tuning = Cli::TuningWithCapo(Globals::tuning, capo);
+    const int maxfret = Globals::kFrets - capo;
     Globals::chordset = chord.notes;
     Globals::root = chord.bass;
-    Globals::filteron = args.Has("--filter");
     const bool explain = args.Has("--explain");
-    if (args.Has("--allow-muted")) {
-        std::cout << WithMuted(explain) << std::flush;
+    if (chord.notes.count() == 2) {
+        // Two notes, a power chord: the shapes that sound both.
+        std::cout << PlacementLines(
+                         Book::TwoNotePlacements(chord.notes, chord.bass, Globals::tuning), explain,
+                         maxfret)
+                  << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    const bool muted = args.Has("--allow-muted");
+    if (muted || capo > 0) {
+        auto placements = Logic::FindPositionsWithMuted();
+        // The same placements as the program's own search, which keeps only
+        // the shapes that play every string from the bass up.
+        if (!muted)
+            for (auto& p : placements) p.positions.resize(static_cast<std::size_t>(p.owncount));
+        std::cout << PlacementLines(placements, explain, maxfret) << std::flush;
         return std::cout ? 0 : 1;
     }
 
@@ -82,8 +128,8 @@ int RunPositions(const Cli::Args& args) {
 
 Cli::Registrar reg({
     "positions",
-    "positions [--library FILE] [--tuning T] [--filter] [--explain] [--allow-muted] NOTE... | "
-    "SYMBOL",
+    "positions [--library FILE] [--tuning T] [--capo C] [--filter] [--explain] [--allow-muted]\n"
+    "            [--rank [--max-fret F] [--key K]] NOTE... | SYMBOL",
     "    Finds every fingering of the chord made of the notes, the first note being\n"
     "    the root in the bass, as the program's search does; or of one chord SYMBOL\n"
     "    (Cmaj7, F#m7b5, Am7/G), its bass the root of the search: Am7/G finds the\n"
@@ -112,12 +158,24 @@ Cli::Registrar reg({
     "    --allow-muted searches the same placements but lets any upper string stay\n"
     "    unplayed as long as every chord note sounds (x 3 x 0 1 0 for C E G): at each\n"
     "    placement the program's own fingerings come first, in its order, then the\n"
-    "    new shapes; placements where only such shapes fit are listed too.",
+    "    new shapes; placements where only such shapes fit are listed too.\n"
+    "    Two notes (C G, a power chord) list the shapes that sound both, the first\n"
+    "    note in the bass, any upper string unplayed.\n"
+    "    --capo C puts a capo on fret C (1 to 11): the frets printed are counted\n"
+    "    from it, the notes given are the ones that sound, and shapes that would\n"
+    "    reach past the neck's last fret are left out.\n"
+    "    --rank lists the candidates of the best command instead, cheapest first,\n"
+    "    one a line as best prints them (x 3 2 0 1 0  cost 3.0: open position, 3\n"
+    "    fingers, root in the bass), without placement lines; with --filter without\n"
+    "    the shapes the filter drops. --max-fret F goes with it.",
     {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
      {"--tuning", true, "six notes from string 6 to string 1, or a tuning name"},
      {"--filter", false, "leave out the fingerings that are hard to play"},
      {"--explain", false, "say after each fingering what makes it easy or hard"},
-     {"--allow-muted", false, "also shapes that leave upper strings unplayed"}},
+     {"--allow-muted", false, "also shapes that leave upper strings unplayed"},
+     Cli::CapoOptionHelp(),
+     {"--rank", false, "every candidate of best, cheapest first, with its cost"},
+     {"--max-fret", true, "with --rank: press no fret above F (counted from the capo)"}},
     RunPositions,
 });
 

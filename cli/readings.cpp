@@ -4,6 +4,7 @@
 #include "book/readingname.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/rank_args.h"
 #include "logic/entry.h"
 #include "model/globals.h"
 
@@ -33,6 +34,8 @@ int Run(const Args& args) {
         spelling = SpellingOrUsageError(args);
         Globals::tuning = Globals::kStandardTuning;
         ApplyTuningOption(args);
+        // With a capo the open strings sound the capo's fret.
+        Globals::tuning = TuningWithCapo(Globals::tuning, CapoOption(args));
         const Logic::FrettedChord chord = Logic::ChordOfFrets(fingering, Globals::tuning);
         notes = chord.notes;
         bass = chord.bass;
@@ -40,6 +43,7 @@ int Run(const Args& args) {
         if (args.positional.empty())
             UsageError("readings needs a chord symbol, notes or --frets (try readings --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");
+        if (args.Value("--capo")) UsageError("--capo goes with --frets");
         const ChordArgs chord = ChordOrUsageError(args.positional, false);
         notes = chord.notes;
         bass = chord.bass;
@@ -57,21 +61,25 @@ std::vector<Option> Options() {
         {"--frets", true,
          "a fingering from string 6 to string 1: x32010, x,3,5,5,5,3 or x 3 2 0 1 0"},
         {"--tuning", true, "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name"},
-        {"--library", true, "the chord library for tuning names (default chords.cfg)"}};
+        {"--library", true, "the chord library for tuning names (default chords.cfg)"},
+        CapoOptionHelp()};
     for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }
 
 const Registrar registrar({
     "readings",
-    "readings [--key K | --flats | --sharps] NOTE... | SYMBOL | --frets FINGERING [--tuning T]",
+    "readings [--key K | --flats | --sharps] NOTE... | SYMBOL\n"
+    "         | --frets FINGERING [--tuning T] [--capo C]",
     "    Prints how a chord book would read the chord, best first, at most ten\n"
     "    readings: the chord symbol, a tab, and what it is, leaves out or adds.\n"
     "    The first NOTE is the bass; with --frets the lowest sounding string is;\n"
     "    for one chord SYMBOL its slash bass, else its root (readings C6 gives C6\n"
     "    first, readings Am7/C gives C6). Roots are written as the notes given were\n"
     "    (Bb7 for Bb D F Ab), else with the smaller key signature (Bb, Eb, F#, C#m);\n"
-    "    --key K writes them as that key does, --flats and --sharps one way.",
+    "    --key K writes them as that key does, --flats and --sharps one way.\n"
+    "    With --capo C the frets are counted from a capo on fret C (1 to 11), and\n"
+    "    the readings name the chord that sounds: --frets x32010 --capo 2 is D.",
     Options(),
     Run,
 });

@@ -33,6 +33,7 @@ struct ChordQuality {
     const char* degrees;   // blank-separated degree tokens, from the root up
     const char* omittable; // the degrees a voicing may leave out
     unsigned flags;
+    const char* allowed = ""; // degrees a voicing may add without changing the chord
 };
 
 // Simplest first: the order breaks ties between readings that are otherwise equal.

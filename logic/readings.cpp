@@ -22,6 +22,7 @@ struct Quality {
     int index = 0;
     std::uint16_t tones = 0;
     std::uint16_t omittable = 0;
+    std::uint16_t allowed = 0;
     std::uint16_t core = 0;
     std::array<const char*, 12> degreenames{};
     std::vector<int> order; // the semitones in the order the degrees are spelt
@@ -44,6 +45,10 @@ const std::vector<Quality>& Qualities() {
             ForEachDegree(q.omittable, [&](const ChordDegree& d) {
                 c.omittable |= static_cast<std::uint16_t>(1u << d.semitones);
             });
+            ForEachDegree(q.allowed, [&](const ChordDegree& d) {
+                c.allowed |= static_cast<std::uint16_t>(1u << d.semitones);
+                c.degreenames[static_cast<std::size_t>(d.semitones)] = d.name;
+            });
             t.push_back(c);
         }
         return t;
@@ -60,33 +65,62 @@ struct Candidate {
     int root, bass; // pitch classes 0..11
     const Quality* quality;
     std::uint16_t missing, added; // semitones above the root
+    std::uint16_t extra;          // the allowed degrees that sound
     bool bassinchord;
-    // Ranking: unexplained notes, tier, omissions, quality, distance of the root above the bass.
-    std::tuple<int, int, int, int, int> key;
+    // Ranking: unexplained notes, tier, omissions, the bass's degree, quality,
+    // distance of the root above the bass.
+    std::tuple<int, int, int, int, int, int> key;
 };
 
 Candidate MakeCandidate(int r, int b, const Quality& q, std::uint16_t missing, std::uint16_t added,
-                        bool bassinchord) {
+                        std::uint16_t extra, bool bassinchord) {
     const int omissions = std::popcount(missing);
     const bool rootposition = r == b;
-    const bool flawed = omissions > 0 || (q.text->flags & (kSusQuality | kAlteredQuality)) != 0;
+    const bool plain = (q.text->flags & (kSusQuality | kAlteredQuality)) == 0;
     // A bass on an added 6th, 9th, 11th or 13th reads like one outside the
     // chord: G/A, not Gadd9/A.
     const bool corebass = bassinchord && (q.core >> ((b - r + 12) % 12) & 1);
+    const bool complete = omissions == 0;
+    const int bassdegree = (b - r + 12) % 12;
+    const bool overthird = bassdegree == 3 || bassdegree == 4;
+    const bool common = (q.text->flags & kCommonQuality) != 0;
+    const bool sus = (q.text->flags & kSusQuality) != 0;
+    // What voicings drop first; a sus chord over its fifth comes before a
+    // reading that also lacks its ninth (C7sus4/G, not Gm11).
+    const bool expected = missing == 1u << 7;
     int tier;
-    if (rootposition)
-        tier = flawed ? 2 : 0;
-    else if (corebass && omissions == 0 && (q.text->flags & kCommonQuality))
-        tier = 1; // C/G, D/F#: a complete common chord over one of its own tones
+    if (rootposition && complete && plain)
+        tier = 0;
+    else if (!rootposition && corebass && complete && common && !overthird)
+        tier = 1; // C/G, C7/Bb: a complete common chord over its fifth or seventh
+    else if (rootposition && complete)
+        tier = 2; // Gsus4, C7b5: whole, with its third replaced or its fifth altered
+    else if (rootposition && plain && expected)
+        tier = 3; // C7 or C6 without the fifth
+    else if (!rootposition && corebass && complete && sus)
+        tier = 4; // Csus4/G rather than G7sus4 without its fifth
+    else if (rootposition && expected)
+        tier = 5;
+    else if (!rootposition && corebass && complete && common)
+        tier = 6; // C/E, D/F#: over its third; but C E A over C is C6, not Am/C
+    else if (rootposition)
+        tier = 7;
     else
-        tier = corebass ? 3 : 4;
+        tier = corebass ? 8 : 9;
+    // Among inversions the fifth in the bass is the usual one, then the seventh.
+    const int inversion = rootposition                           ? 0
+                          : bassdegree == 7                      ? 1
+                          : bassdegree == 10 || bassdegree == 11 ? 2
+                          : overthird                            ? 3
+                                                                 : 4;
     return {r,
             b,
             &q,
             missing,
             added,
+            extra,
             bassinchord,
-            {std::popcount(added), tier, omissions, q.index, (r - b + 12) % 12}};
+            {std::popcount(added), tier, omissions, inversion, q.index, (r - b + 12) % 12}};
 }
 
 Reading MakeReading(const Candidate& c, const NoteNames& names) {
@@ -109,6 +143,9 @@ Reading MakeReading(const Candidate& c, const NoteNames& names) {
         else
             text += std::string(" over ") + name(c.bass);
     }
+    for (int s = 0; s < 12; ++s)
+        if (c.extra >> s & 1)
+            text += std::string(", with ") + q.degreenames[static_cast<std::size_t>(s)];
     for (int s : q.order) {
         if (c.missing >> s & 1) {
             out.omitted.push_back(q.degreenames[static_cast<std::size_t>(s)]);
@@ -141,10 +178,11 @@ void Collect(std::uint16_t pcs, int b0, bool strict, std::vector<Candidate>& fou
         const std::uint16_t bassbit = static_cast<std::uint16_t>(1u << b);
         for (const Quality& q : Qualities()) {
             std::uint16_t sounding = rel;
-            const bool bassinchord = (q.tones & bassbit) != 0;
+            const bool bassinchord = ((q.tones | q.allowed) & bassbit) != 0;
             if (!bassinchord) sounding &= static_cast<std::uint16_t>(~bassbit);
             const auto missing = static_cast<std::uint16_t>(q.tones & ~sounding);
-            const auto added = static_cast<std::uint16_t>(sounding & ~q.tones);
+            const auto added = static_cast<std::uint16_t>(sounding & ~q.tones & ~q.allowed);
+            const auto extra = static_cast<std::uint16_t>(sounding & q.allowed);
             if ((missing & ~q.omittable) || std::popcount(missing) > 2) continue;
             if (std::popcount(added) > 2) continue;
             if (std::popcount(static_cast<std::uint16_t>(q.tones & sounding)) < 2) continue;
@@ -153,7 +191,7 @@ void Collect(std::uint16_t pcs, int b0, bool strict, std::vector<Candidate>& fou
             if (strict && missing && r != b0 && count > 2 &&
                 (std::popcount(q.tones) < 5 || (missing & ~kRootAndFifth)))
                 continue;
-            found.push_back(MakeCandidate(r, b0, q, missing, added, bassinchord));
+            found.push_back(MakeCandidate(r, b0, q, missing, added, extra, bassinchord));
         }
     }
 }

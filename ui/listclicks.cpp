@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/listclicks.h"
 
-#include "ui/lists.h"
+#include "ui/listselection.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -99,7 +99,7 @@ TEST(CliChordPro, WritesTheFileWithOutputAndNothingForAChordWithoutFingerings) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadFile(dir + "/c.cho"), RunCli({"diagrams", "--chordpro", "C", "E", "G"}).out);
 
-    r = RunCli({"diagrams", "--chordpro", "C", "G"});
+    r = RunCli({"diagrams", "--chordpro", "C", "C#", "D"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     std::filesystem::remove_all(dir);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefCase{"diagram x,3,5,5,5,3", "diagram-barre-ref.txt"},
                       RefCase{"diagram x,x,1,2,1,2", "diagram-dim-ref.txt"},
                       RefCase{"diagram --tuning D,A,D,G,B,E 0,0,0,2,3,2", "diagram-dropd-ref.txt"},
-                      RefCase{"diagrams C D", "diagrams-none-ref.txt"},
+                      RefCase{"diagrams C C# D", "diagrams-none-ref.txt"},
                       RefCase{"diagrams C E G", "diagrams-cmajor-ref.txt"},
                       RefCase{"diagrams --filter G B D", "diagrams-gmajor-filter-ref.txt"},
                       RefCase{"scales @lib C E G", "scales-cmajor-ref.txt"},

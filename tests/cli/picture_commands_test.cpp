@@ -238,12 +238,13 @@ TEST_F(CliFolderTest, PictureOptionErrorsAreUsageErrors) {
     };
     const Case cases[] = {
         {{"diagram", "x32010", "--svg", "a.svg", "--labels", "frets"}, "bad labels"},
-        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "0"}, "bad capo"},
-        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "12"}, "bad capo"},
-        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "3x"}, "bad capo"},
+        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "12"}, "bad --capo"},
+        {{"diagram", "x32010", "--svg", "a.svg", "--capo", "3x"}, "bad --capo"},
         {{"diagram", "x,x,22,24,24,24", "--svg", "a.svg", "--capo", "2"}, "past fret 24"},
         {{"diagram", "x32010", "--labels", "notes"}, "give --svg FILE"},
         {{"diagram", "x32010", "--left-handed"}, "give --svg FILE"},
+        {{"diagram", "x32010", "--capo", "2"}, "give --svg FILE"},
+        {{"best", "C", "--labels", "notes"}, "give --svg FILE"},
         {{"diagrams", "C", "E", "G", "--svg", "a.svg", "--chordpro"}, "two different outputs"},
         {{"chart", "--library", Library(), "A", "Major", "--frets", "12-5", "--svg", "a.svg"},
          "bad frets"},
@@ -347,6 +348,46 @@ TEST_F(CliFolderTest, PictureNamesAreSpeltAsAsked) {
             << c.args[1] << "\n"
             << r.out.substr(0, 400);
         EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args[1];
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+        ++n;
+    return n;
+}
+
+TEST_F(CliFolderTest, BestFingeringsAreDrawnNamedAsAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t boxes; // diagram groups of a sheet; 0 for a lone box
+        const char* name;  // on every box
+        const char* extra; // a text the picture carries
+    };
+    const Case cases[] = {
+        {{"best", "C"}, 0, ">C<", "fill=\"none\""}, // the o of an open string
+        {{"best", "-n", "3", "Bbm"}, 3, ">Bbm<", "<title>Bbm</title>"},
+        {{"best", "--capo", "2", "D"}, 0, ">D<", ">capo 2<"},
+        {{"diagrams", "--best", "--capo", "3", "C", "E", "G"}, 0, ">C<", ">capo 3<"},
+        {{"diagrams", "--capo", "5", "A", "C#", "E"}, 1, ">A<", ">capo 5<"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--svg", "-"});
+        const CliRun r = RunCli(args, {}, dir);
+        ASSERT_EQ(r.status, 0) << c.args[0] << " " << c.args[1] << ": " << r.err;
+        const std::size_t groups = Count(r.out, "<g id=\"diagram-");
+        if (c.boxes == 0)
+            EXPECT_EQ(groups, 0u) << c.args[1];
+        else
+            EXPECT_GE(groups, c.boxes) << c.args[1];
+        EXPECT_GE(Count(r.out, c.name), std::max<std::size_t>(groups, 1)) << c.args[1];
+        EXPECT_NE(r.out.find(c.extra), std::string::npos) << c.args[1];
     }
 }
 

@@ -221,7 +221,8 @@ TEST_F(FriendlyArguments, ACommandsHelpIsThatCommandsAlone) {
     EXPECT_NE(all.out.find("sorvanto-cli positions"), std::string::npos);
     CliRun bad = Run("help nothing");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("unknown command 'nothing' (commands: chart, check,"), std::string::npos)
+    EXPECT_NE(bad.err.find("unknown command 'nothing' (commands: best, chart, check,"),
+              std::string::npos)
         << bad.err;
 }
 

@@ -1,31 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "canvas/canvas.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "tests/common/model_fixture.h"
 
 // Puts every piece of program state back to its start before each test: the
-// globals (SetDefaults, with the small library below loaded), the search
-// state, the Diagrams text, the headless window glue and a fresh canvas.
-class StateTest : public ::testing::Test {
+// model (ModelTest), the search state, the Diagrams text and the headless
+// window glue; nothing is drawn (no canvas).
+class StateTest : public ModelTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-
-    // A small library: Major, Minor, 7 chords; a placeholder and two scales; two tunings.
-    static const char* kSmallLibrary;
-    // Loads text as the library (after clearing the tables); returns the error, if any.
-    std::string LoadLibrary(const std::string& text);
-
-    std::unique_ptr<Canvas> canvas;
-    std::vector<std::string> messages; // message boxes shown
 };
-
-// Text of a file, as bytes.
-std::string ReadFile(const std::string& path);
-// A fresh empty folder under the system's temporary folder.
-std::string MakeTempDir();

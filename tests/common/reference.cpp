@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 std::string ShellQuote(const std::string& s) {
@@ -21,6 +22,7 @@ void ExpectMatchesReference(const std::string& actual, const std::string& refnam
     const std::string expected = ReadFile(ref);
     if (actual == expected) return;
     const std::string actualfile = MakeTempDir() + "/" + refname + "-actual";
+    std::filesystem::create_directories(std::filesystem::path(actualfile).parent_path());
     std::ofstream(actualfile, std::ios::binary) << actual;
     std::string diff;
     if (FILE* p =

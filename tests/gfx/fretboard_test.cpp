@@ -2,7 +2,7 @@
 // The fretboard, its fret numbers and the note dots on it.
 #include "gfx/gfx.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/canvas_fixture.h"
 #include "tests/gfx/pixels.h"
 
 #include <QImage>
@@ -24,10 +24,10 @@ QImage Written(int x, int y, const std::string& text) {
     return scratch.image();
 }
 
-class Fretboard : public StateTest {
+class Fretboard : public CanvasTest {
   protected:
     void SetUp() override {
-        StateTest::SetUp();
+        CanvasTest::SetUp();
         DrawFretboard();
         board = canvas->image();
     }

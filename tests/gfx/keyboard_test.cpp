@@ -2,7 +2,7 @@
 // The keyboard: its 41 key shapes tile it, and a key lights and unlights in place.
 #include "gfx/gfx.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/canvas_fixture.h"
 #include "tests/gfx/pixels.h"
 
 #include <QImage>
@@ -27,10 +27,10 @@ QImage NameStrip(const Canvas& c) {
     return c.image().copy(0, 178, Canvas::kWidth, 15);
 }
 
-class Keyboard : public StateTest {
+class Keyboard : public CanvasTest {
   protected:
     void SetUp() override {
-        StateTest::SetUp();
+        CanvasTest::SetUp();
         DrawKeyboard();
         drawn = canvas->image();
     }
@@ -120,7 +120,7 @@ void PrintTo(const KeyEdge& e, std::ostream* os) {
     *os << "key " << e.key;
 }
 
-class KeyPlace : public StateTest, public ::testing::WithParamInterface<KeyEdge> {};
+class KeyPlace : public CanvasTest, public ::testing::WithParamInterface<KeyEdge> {};
 
 TEST_P(KeyPlace, LitBetweenItsOutlinesAndNamedAboveIt) {
     const KeyEdge e = GetParam();

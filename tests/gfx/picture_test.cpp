@@ -4,7 +4,7 @@
 // deliberate change of the drawing; look at it before committing it.
 #include "gfx/gfx.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/canvas_fixture.h"
 #include "tests/gfx/pixels.h"
 
 #include <QImage>
@@ -44,7 +44,7 @@ void DrawWindow() {
     for (int k : {13, 17, 20, 26, 40}) LightKey(k);
 }
 
-class Picture : public StateTest {};
+class Picture : public CanvasTest {};
 
 TEST_F(Picture, MatchesTheReferenceImage) {
     DrawWindow();

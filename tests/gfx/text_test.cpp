@@ -3,7 +3,7 @@
 // drawing procedure leaves behind.
 #include "gfx/gfx.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/canvas_fixture.h"
 #include "tests/gfx/pixels.h"
 
 #include <QImage>
@@ -16,7 +16,7 @@ namespace {
 
 using namespace Gfx;
 
-class Writing : public StateTest {};
+class Writing : public CanvasTest {};
 
 struct NameBox {
     const char* what;
@@ -27,7 +27,7 @@ void PrintTo(const NameBox& b, std::ostream* os) {
     *os << b.what;
 }
 
-class NameBoxes : public StateTest, public ::testing::WithParamInterface<NameBox> {};
+class NameBoxes : public CanvasTest, public ::testing::WithParamInterface<NameBox> {};
 
 TEST_P(NameBoxes, EmptyTextLeavesAnEmptyBoardColouredBoxWithABlackBorder) {
     const NameBox b = GetParam();
@@ -154,7 +154,7 @@ void PrintTo(const Leaves& l, std::ostream* os) {
     *os << l.what;
 }
 
-class LeftState : public StateTest, public ::testing::WithParamInterface<Leaves> {};
+class LeftState : public CanvasTest, public ::testing::WithParamInterface<Leaves> {};
 
 TEST_P(LeftState, PenBrushAndFontColourAsLeft) {
     const Leaves& l = GetParam();

@@ -134,21 +134,6 @@ TEST_F(NamingState, KindTwoLeavesChordnameAndInputsAlone) {
     EXPECT_EQ(Globals::root, 1);
 }
 
-TEST_F(NamingState, NamesAreWrittenIntoTheirBoxes) {
-    // The boxes must look exactly as if the names had been written there directly.
-    Globals::chordset = NotesOf("C D# F# A");
-    Globals::root = 1;
-    Logic::NameChord(1);
-    Logic::NameChord(2);
-    Canvas expected;
-    Gfx::canvas = &expected;
-    Gfx::WriteChordBox("C\xBA");
-    Gfx::WriteInversionBox("D#dim/C");
-    Gfx::canvas = canvas.get();
-    EXPECT_TRUE(canvas->image() == expected.image());
-    EXPECT_EQ(Globals::chordname, "C\xBA");
-}
-
 TEST_F(NamingState, EveryNoteSetAndRootGivesATextWithoutCrashing) {
     // Every note set, including the empty one, over every root, both kinds:
     // a name is either None or starts with a root name and is never empty.

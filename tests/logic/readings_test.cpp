@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a few more a guitarist plays every day
         ShapeCase{"x7678x", "E7#9"}, ShapeCase{"x3x232", "D7/C"}, ShapeCase{"x20202", "Bm7"},
         ShapeCase{"x3434x", "Cm7b5"}, ShapeCase{"x3424x", "Cdim7"}, ShapeCase{"x13231", "A#maj7"},
-        ShapeCase{"x35453", "Cmaj7"}, ShapeCase{"3x00xx", "G5"}, ShapeCase{"xx0230", "Dsus2"}));
+        ShapeCase{"x35453", "Cmaj7"}, ShapeCase{"3x00xx", "G5"}, ShapeCase{"xx0230", "Dsus2"},
+        // sus shapes over their fifth, qualities chord books print, 6ths without their fifth
+        ShapeCase{"335563", "Csus4/G"}, ShapeCase{"335363", "C7sus4/G"},
+        ShapeCase{"x3x442", "Cm(maj7)b5"}, ShapeCase{"x32210", "C6"},
+        ShapeCase{"xx6656", "C#m6/G#"}, ShapeCase{"x32334", "C9#5"}, ShapeCase{"x32201", "Cmaj13"},
+        ShapeCase{"x3143x", "Cm(maj9)"}));
 
 TEST(Readings, OmissionsAreExplainedNotNamed) {
     Chord c = FromFrets("x32310"); // C E A# C E

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/chordfile.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/model_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +36,7 @@ std::string Repeat(char c, std::size_t n) {
 
 } // namespace
 
-class ChordFileTest : public StateTest {};
+class ChordFileTest : public ModelTest {};
 
 TEST_F(ChordFileTest, ExampleLibraryLoads) {
     ASSERT_EQ(LoadLibrary(Lines(kExample)), "");
@@ -62,7 +62,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class ChordFileFaults : public StateTest, public ::testing::WithParamInterface<FaultCase> {};
+class ChordFileFaults : public ModelTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(ChordFileFaults, StopWithTheirMessage) {
     EXPECT_EQ(LoadLibrary(GetParam().text), GetParam().message) << GetParam().what;
@@ -154,7 +154,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class ChordFileLoads : public StateTest, public ::testing::WithParamInterface<LoadCase> {};
+class ChordFileLoads : public ModelTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ChordFileLoads, WithTheseCounts) {
     const auto& p = GetParam();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/globals.h"
 #include "model/notes.h"
-#include "tests/common/fixture.h"
+#include "tests/common/model_fixture.h"
 
 using namespace Globals;
 
-class DefaultsTest : public StateTest {};
+class DefaultsTest : public ModelTest {};
 
 TEST_F(DefaultsTest, DefaultFingeringSoundsCMajorOverC) {
     int expected[] = {0, 5, 1, 8, 5, 1, 0}; // E C G E C, string 6 silent

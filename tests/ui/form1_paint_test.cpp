@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting the main window from the program state.
+#include "canvas/canvas.h"
 #include "gfx/gfx.h"
 #include "logic/search.h"
 #include "model/globals.h"

@@ -3,7 +3,7 @@
 #include "logic/naming.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/model_fixture.h"
 
 #include <map>
 #include <set>
@@ -31,10 +31,10 @@ NoteSet SetOf(std::initializer_list<int> notes) {
 
 } // namespace
 
-class ShippedLibrary : public StateTest {
+class ShippedLibrary : public ModelTest {
   protected:
     void SetUp() override {
-        StateTest::SetUp();
+        ModelTest::SetUp();
         bytes = ReadFile(SORVANTO_SOURCE_DIR "/data/chords.cfg");
         ASSERT_FALSE(bytes.empty());
         ASSERT_EQ(LoadLibrary(bytes), "");

@@ -3,7 +3,7 @@
 #include "gfx/gfx.h"
 #include "logic/entry.h"
 #include "model/globals.h"
-#include "tests/common/fixture.h"
+#include "tests/common/canvas_fixture.h"
 
 #include <QRect>
 
@@ -37,10 +37,10 @@ bool SameRegion(const Canvas& a, const Canvas& b, const QRect& r, std::string* w
 
 } // namespace
 
-class EntryPixelsTest : public StateTest {
+class EntryPixelsTest : public CanvasTest {
   protected:
     void SetUp() override {
-        StateTest::SetUp();
+        CanvasTest::SetUp();
         Gfx::DrawFretboard();
         Gfx::DrawKeyboard();
     }

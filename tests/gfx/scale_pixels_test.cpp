@@ -7,7 +7,7 @@
 #include "logic/scale.h"
 #include "model/globals.h"
 #include "model/notes.h"
-#include "tests/common/fixture.h"
+#include "tests/common/canvas_fixture.h"
 
 #include <QRect>
 
@@ -47,10 +47,10 @@ std::string FirstDifference(const Canvas& actual, const Canvas& expected, const 
 
 } // namespace
 
-class ScalePixelsTest : public StateTest {
+class ScalePixelsTest : public CanvasTest {
   protected:
     void SetUp() override {
-        StateTest::SetUp();
+        CanvasTest::SetUp();
         for (auto& s : G::scales) s = {};
         FillScale(0, "User", {1});
         FillScale(1, "Major", {1, 3, 5, 6, 8, 10, 12});

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "book/hand.h"
+#include "book/ranking.h"
+
+#include <string>
+#include <vector>
+
+// The cost of one fingering of a chord and its reasons, each weighed by
+// book/weights.h.
+namespace Book {
+
+struct CostPart {
+    double cost = 0;
+    std::string words; // "3 fingers", "no fifth"
+};
+
+struct Playability {
+    bool playable = false; // a hand can hold it
+    double cost = 0;
+    // What always stands first (the hand's position, its fingers, the bass),
+    // then what else costs, the dearest first.
+    std::vector<CostPart> parts;
+    NoteSet leftout;
+    Hand hand;
+};
+
+// frets counted from the capo; opennotes are the notes the open strings
+// sound with the capo on (string 1..6).
+Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chord,
+                          const std::array<int, 7>& opennotes);
+
+// What leaving note out of chord costs, and its words ("no fifth").
+CostPart LeavingOut(int note, const ChordToRank& chord);
+
+// What bass under chord costs, and its words ("root in the bass", "third in
+// the bass").
+CostPart Bass(int bass, const ChordToRank& chord);
+
+} // namespace Book

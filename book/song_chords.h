@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "book/symbol.h"
+#include "logic/mutedsearch.h"
+
+#include <array>
+#include <optional>
+
+// How the song job plays a chord: the one place it asks for a fingering.
+namespace Book {
+
+// The best fingering of the chord on strings tuned to tuning (open notes
+// indexed by string 1..6), frets counted from the capo, within what a ChordPro
+// define can hold; nothing when no fingering sounds it.
+std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
+                                                  const std::array<int, 7>& tuning, int capo);
+
+} // namespace Book

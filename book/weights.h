@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What each thing that makes a fingering harder costs in the playability
+// ranking, in one place. The unit is one finger put down on a string; the
+// rest is weighed against it as a guitar teacher would. The ranking shows
+// the reasons next to the cost, so each weight answers a question a
+// guitarist asks.
+namespace Book::Weights {
+
+// Each finger the hand puts down. A barre is one finger.
+constexpr double kFinger = 1;
+
+// A finger laid flat across strings: it must press them all down at once,
+// which tires the hand and buzzes for a beginner.
+constexpr double kBarre = 2;
+
+// The hand spans frets 1 to 3 at the nut (about 103 mm) without stretching;
+// every millimetre beyond costs, so four frets at the nut cost more than
+// four frets at fret 9, where they are shorter.
+constexpr double kEasySpanMm = 105.0;
+constexpr double kStretchPerMm = 0.04;
+
+// Each fret the hand sits above the first: the arm reaches further, and
+// chord books show the shapes near the nut first.
+constexpr double kPerFretUp = 0.5;
+// Each fret pressed above the 12th, where the body meets the neck.
+constexpr double kPerFretAboveTwelfth = 0.6;
+
+// A string inside the shape that must not sound: a finger has to touch it
+// to damp it, and a strum that hits it spoils the chord.
+constexpr double kMutedInside = 3;
+
+// Each string above the shape that is not played: the strumming hand has
+// to stop short of it, and the chord loses its top.
+constexpr double kTopNotPlayed = 2.4;
+
+// The bass could sound an octave lower on a lower string within the
+// hand's reach (Em on the open low E rather than on string 4): chord books
+// give a chord its lowest bass.
+constexpr double kLowerBassInReach = 2;
+
+// Each string fewer than a full sound: four strings for a chord, three
+// (root, fifth and octave) for a two-note shape.
+constexpr double kThin = 2;
+constexpr int kFullStrings = 4;
+constexpr int kFullStringsTwoNotes = 3;
+
+// An open string above the bass while the hand presses fret 5 or higher:
+// it rings on apart from the fretted notes, a colour most players avoid.
+constexpr double kOpenFarFromHand = 3;
+constexpr int kFarFromNut = 4;
+
+// Another chord note than the root in the bass, for a chord written
+// without a bass: it sounds as an inversion, which chord books give only
+// where it lies much better under the hand.
+constexpr double kInversion = 6;
+
+// Notes of the chord left out. The fifth adds little colour and chord
+// books drop it freely; a ninth or eleventh under a higher extension
+// likewise, a little less freely; the third and the seventh say what the
+// chord is, so leaving them out changes the chord.
+constexpr double kNoFifth = 1;
+constexpr double kNoInnerExtension = 2;
+constexpr double kNoThirdOrSeventh = 6;
+
+// Equal costs keep the lower hand position first, then more strings sounding.
+
+} // namespace Book::Weights

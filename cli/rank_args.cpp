@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/rank_args.h"
+
+#include "cli/music_args.h"
+#include "model/globals.h"
+#include "model/notes.h"
+
+#include <cctype>
+
+namespace Cli {
+namespace {
+
+// A whole number from lowest to highest, or a usage error naming the option.
+int NumberOrUsageError(const std::string& option, const std::string& text, int lowest,
+                       int highest) {
+    bool digits = !text.empty() && text.size() <= 4;
+    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    const int n = digits ? std::stoi(text) : -1;
+    if (!digits || n < lowest || n > highest)
+        UsageError("bad " + option + " '" + text + "' (a whole number from " +
+                   std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    return n;
+}
+
+} // namespace
+
+int CapoOption(const Args& args) {
+    auto capo = args.Value("--capo");
+    return capo ? NumberOrUsageError("--capo", *capo, 0, 11) : 0;
+}
+
+std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
+    std::array<int, 7> moved = tuning;
+    for (int s = 1; s <= Globals::kStrings; ++s) moved[s] = Notes::Wrap12(tuning[s] + capo);
+    return moved;
+}
+
+Book::ChordToRank ChordToRankOf(const ChordArgs& chord, const Args& args) {
+    if (chord.notes.count() < 2)
+        UsageError("a chord needs two different notes at least (or a chord symbol)");
+    Book::ChordToRank rank = Book::ChordOfNotes(chord.notes, chord.root, chord.bass);
+    if (chord.symbol) {
+        // What the symbol itself lets a voicing leave out, besides the usual.
+        for (int n = 1; n <= 12; ++n)
+            if (chord.symbol->MayOmit(false).has(n) && n != chord.root && n != chord.bass)
+                rank.optional.add(n);
+    }
+    const Book::Spelling spelling = SpellingOrUsageError(args, chord.written);
+    rank.bassname = chord.symbol && chord.symbol->slash
+                        ? Book::SpellRoot(chord.bass, false, spelling).Text()
+                        : Book::SpellNote(chord.bass, spelling).Text();
+    return rank;
+}
+
+Book::RankOptions RankOptionsOf(const Args& args) {
+    Book::RankOptions options;
+    options.tuning = Globals::tuning;
+    options.capo = CapoOption(args);
+    if (auto maxfret = args.Value("--max-fret"))
+        options.maxfret = NumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
+    return options;
+}
+
+std::string RankedLine(const Book::RankedFingering& f) {
+    return Book::FretsText(f.frets) + "  " + Book::CostText(f);
+}
+
+Option CapoOptionHelp() {
+    return {"--capo", true,
+            "a capo on fret C (1 to 11): frets are counted from it, the chord named sounds"};
+}
+
+} // namespace Cli

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// sorvanto-cli song: a ChordPro song with every chord it uses defined.
+#include "book/chord_sheet_svg.h"
+#include "book/chordpro_song.h"
+#include "book/songbook.h"
+#include "book/spelling.h"
+#include "cli/diagram_output.h"
+#include "cli/music_args.h"
+#include "model/globals.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace Cli {
+namespace {
+
+constexpr int kMaxCapo = 12;
+
+// A whole number from low to high, or a usage error naming the option.
+int IntegerOrUsageError(const std::string& option, const std::string& text, int low, int high) {
+    std::size_t used = 0;
+    int value = 0;
+    bool ok = !text.empty() && text.size() <= 4;
+    if (ok) {
+        try {
+            value = std::stoi(text, &used);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok || used != text.size() || value < low || value > high)
+        UsageError("bad " + option + " '" + text + "' (a whole number from " + std::to_string(low) +
+                   " to " + std::to_string(high) + ")");
+    return value;
+}
+
+// The song's bytes from path, or from standard input for "-".
+std::optional<std::string> ReadSong(const std::string& path) {
+    std::ostringstream bytes;
+    if (path == "-") {
+        bytes << std::cin.rdbuf();
+        if (std::cin.bad()) return std::nullopt;
+        return bytes.str();
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+
+Book::SongbookSettings Settings(const Args& args) {
+    Globals::ClearAll();
+    Globals::SetDefaults();
+    ApplyTuningOption(args);
+    Book::SongbookSettings s;
+    s.tuning = Globals::tuning;
+    if (auto capo = args.Value("--capo")) {
+        s.capo = IntegerOrUsageError("capo", *capo, 0, kMaxCapo);
+        s.capogiven = true;
+    }
+    if (auto n = args.Value("--transpose"))
+        s.transpose = IntegerOrUsageError("transpose", *n, -24, 24);
+    if (auto key = args.Value("--key")) {
+        if (!Book::ReadKey(*key))
+            UsageError("bad key '" + *key +
+                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
+        s.key = *key;
+    }
+    return s;
+}
+
+int Run(const Args& args) {
+    if (args.positional.size() != 1)
+        UsageError("song needs one ChordPro song file (- for standard input)");
+    const std::string path = args.positional[0];
+    const Book::SongbookSettings settings = Settings(args);
+    const std::string shown = path == "-" ? "<stdin>" : path;
+    auto bytes = ReadSong(path);
+    if (!bytes) {
+        Error("cannot read '" + shown + "'");
+        return 1;
+    }
+    if (auto line = Book::FirstInvalidUtf8Line(*bytes)) {
+        Error(shown + ":" + std::to_string(*line) + ": not valid UTF-8; the song is not written");
+        return 1;
+    }
+    const Book::SongbookResult result = Book::MakeSongbook(*bytes, settings);
+    for (const auto& p : result.problems)
+        Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
+              p.message);
+    int status = result.problems.empty() ? 0 : 1;
+    if (auto out = args.Value("--output")) {
+        if (WriteOutput(*out, result.text) != 0) status = 1;
+    } else {
+        std::cout << result.text << std::flush;
+        if (!std::cout) status = 1;
+    }
+    if (auto svg = args.Value("--svg")) {
+        std::vector<Book::SheetChord> sheet;
+        for (const auto& c : result.chords)
+            if (c.frets) sheet.push_back({c.name, *c.frets});
+        if (WriteOutput(*svg, Book::ChordSheetSvg(result.title, settings.capo, sheet)) != 0)
+            status = 1;
+    }
+    return status;
+}
+
+Registrar registrar(
+    {"song",
+     "song [--tuning T] [--capo C] [--transpose N] [--key K] [--svg FILE] [--output FILE] "
+     "[--library FILE] SONG",
+     "      Writes the ChordPro song SONG (a file, or - for standard input; UTF-8) back\n"
+     "      with a chord definition for every chord it uses, in the order of first use,\n"
+     "      each the best fingering in the tuning and capo:\n"
+     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
+     "      placed after the metadata directives the song opens with ({title},\n"
+     "      {artist}, {key}, {capo} ...). Chords are read in brackets ([Am7/G]) in lyric\n"
+     "      lines and bare between the bar lines of {start_of_grid} sections. A {define}\n"
+     "      the song has for a chord wins and is kept as it was; every other byte of\n"
+     "      the song is written as it was. Frets are counted from the capo, and B is\n"
+     "      at most 9 so that every songbook program reads the definition.\n"
+     "      A chord that cannot be read, or has no playable fingering, is reported on\n"
+     "      standard error as SONG:LINE:COLUMN: and left as it is; the song is still\n"
+     "      written, and the exit status is 1. A song that is not valid UTF-8 is not\n"
+     "      written (the error names the line of the first bad byte). The song goes to\n"
+     "      standard output unless --output names a file, which is then replaced\n"
+     "      whole.\n",
+     {{"--tuning", true,
+       "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
+      {"--library", true, "the chord library for tuning names (default chords.cfg)"},
+      {"--capo", true,
+       "the capo's fret, 0 to 12: the chords sound as written, fingered from "
+       "the capo; writes {capo: C} (or sets the song's own)"},
+      {"--transpose", true,
+       "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
+      {"--key", true, "spell the chords in key K (G, F#m, Bb)"},
+      {"--svg", true, "also write a chord sheet: the diagram of every chord, in order, as SVG"},
+      {"--output", true, "write the song to FILE instead of standard output"}},
+     Run});
+
+} // namespace
+} // namespace Cli

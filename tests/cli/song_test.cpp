@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// sorvanto-cli song on the fixture songs, and its errors.
+#include "tests/cli/cli_process.h"
+#include "tests/common/reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Song(const std::string& name) {
+    return std::string(SORVANTO_TEST_DATA_DIR) + "/songs/" + name;
+}
+
+struct FixtureCase {
+    std::string song;
+    std::vector<std::string> options;
+    std::string reference; // in tests/data/songs
+    int status;
+};
+
+class SongFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(SongFixture, WritesTheReferenceSong) {
+    const FixtureCase& c = GetParam();
+    std::vector<std::string> args{"song"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(Song(c.song));
+    const CliRun r = RunCli(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    ExpectMatchesReference(r.out, "songs/" + c.reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, SongFixture,
+    ::testing::Values(
+        FixtureCase{"standard.cho", {}, "standard-ref.cho", 0},
+        FixtureCase{"standard.cho", {"--transpose", "3"}, "standard-transpose3-ref.cho", 0},
+        FixtureCase{"dadgad-capo.cho",
+                    {"--tuning", "D,A,D,G,A,D", "--capo", "2"},
+                    "dadgad-capo-ref.cho",
+                    0},
+        FixtureCase{"slash-power.cho", {}, "slash-power-ref.cho", 0},
+        FixtureCase{
+            "slash-power.cho", {"--transpose", "-2", "--key", "F"}, "slash-power-key-f-ref.cho", 0},
+        FixtureCase{"bad-chord.cho", {}, "bad-chord-ref.cho", 1}),
+    [](const ::testing::TestParamInfo<FixtureCase>& info) {
+        std::string name = info.param.reference.substr(0, info.param.reference.find('.'));
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(SongCommand, ReportsEveryBadChordByLineAndColumnAndStillWritesTheSong) {
+    const CliRun r = RunCli({"song", Song("bad-chord.cho")});
+    EXPECT_EQ(r.status, 1);
+    const std::string at = Song("bad-chord.cho");
+    EXPECT_EQ(Lines(r.err),
+              (std::vector<std::string>{
+                  "sorvanto-cli: " + at +
+                      ":4:21: cannot read the chord 'H7': a chord symbol starts "
+                      "with its root, a letter A to G; it is left as it is",
+                  "sorvanto-cli: " + at +
+                      ":4:46: cannot read the chord 'Xyz': a chord symbol "
+                      "starts with its root, a letter A to G; it is left as it is",
+                  "sorvanto-cli: " + at + ":5:16: chord bracket '[' is not closed on its line"}));
+    EXPECT_NE(r.out.find("[H7]German"), std::string::npos);
+}
+
+TEST(SongCommand, ReadsStandardInputAndNamesItInMessages) {
+    const CliRun r = RunCli({"song", "-"}, "{title: T}\n[C]one [Q]two\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "{title: T}\n{define: C base-fret 1 frets x 3 2 0 1 0}\n[C]one [Q]two\n");
+    EXPECT_EQ(
+        r.err,
+        "sorvanto-cli: <stdin>:2:9: cannot read the chord 'Q': a chord symbol starts with its "
+        "root, a letter A to G; it is left as it is\n");
+}
+
+TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
+    const CliRun r = RunCli({"song", "--tuning", "C,C,C,C,C,C", "-"}, "[C]a [E]b [E]c\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:1:7: no playable fingering for the chord 'E'; it is "
+                     "not defined\n");
+    // On strings all tuned to C, E needs frets 4 and 8 at least: no hand spans them.
+    EXPECT_EQ(r.out, "{define: C base-fret 1 frets 0 0 0 0 0 4}\n[C]a [E]b [E]c\n");
+}
+
+TEST(SongCommand, InvalidUtf8NamesTheLineOfTheFirstBadByteAndWritesNothing) {
+    const CliRun r = RunCli({"song", "-"}, "{title: Caf\xC3\xA9}\n[C]ok\n[G]bad \xC3\x28 here\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:3: not valid UTF-8; the song is not written\n");
+}
+
+class SongFiles : public CliFolderTest {};
+
+TEST_F(SongFiles, OutputMayReplaceTheInputFileWhole) {
+    Write("song.cho", "{title: T}\n[Am]x\n");
+    const CliRun r = Run("song --output song.cho song.cho");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(dir + "/song.cho"),
+              "{title: T}\n{define: Am base-fret 1 frets x 0 2 2 1 0}\n[Am]x\n");
+    // Nothing else is left in the folder, such as a temporary file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(SongFiles, WithoutOutputTheInputIsLeftAlone) {
+    Write("song.cho", "[Am]x\n");
+    const CliRun r = Run("song song.cho");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir + "/song.cho"), "[Am]x\n");
+}
+
+TEST_F(SongFiles, AnUnwritableOutputFailsAndLeavesNoFile) {
+    Write("song.cho", "[Am]x\n");
+    const CliRun r = Run("song --output nofolder/out.cho song.cho");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write 'nofolder/out.cho'"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/nofolder"));
+}
+
+TEST_F(SongFiles, AMissingSongOrAFolderIsAnError) {
+    for (const std::string song : {"missing.cho", "."}) {
+        const CliRun r = Run("song " + song);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "sorvanto-cli: cannot read '" + song + "'\n");
+    }
+}
+
+TEST_F(SongFiles, TheChordSheetHoldsEveryDefinedChordInOrderUnderTheTitle) {
+    Write("song.cho", "{title: Fish & Chips}\n[G]a [D/F#]b [Bad]c [G]d [Em]e\n");
+    const CliRun r = Run("song --capo 3 --svg sheet.svg song.cho");
+    EXPECT_EQ(r.status, 1); // the bad chord
+    const std::string svg = ReadFile(dir + "/sheet.svg");
+    ASSERT_FALSE(svg.empty());
+    EXPECT_NE(svg.find("<title>Fish &amp; Chips</title>"), std::string::npos);
+    EXPECT_NE(svg.find(">Capo 3</text>"), std::string::npos);
+    const std::size_t g = svg.find(">G</text>"), d = svg.find(">D/F#</text>"),
+                      e = svg.find(">Em</text>");
+    ASSERT_NE(g, std::string::npos);
+    ASSERT_NE(d, std::string::npos);
+    ASSERT_NE(e, std::string::npos);
+    EXPECT_LT(g, d);
+    EXPECT_LT(d, e);
+    EXPECT_EQ(svg.find(">Bad</text>"), std::string::npos);
+    if (std::filesystem::exists("/usr/bin/xmllint")) {
+        const int lint =
+            std::system(("/usr/bin/xmllint --noout " + ShellQuote(dir + "/sheet.svg")).c_str());
+        EXPECT_EQ(lint, 0) << "xmllint rejects the chord sheet";
+    }
+}
+
+struct UsageCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class SongUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(SongUsage, IsStatusTwoWithOneLine) {
+    std::vector<std::string> args{"song"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const CliRun r = RunCli(args, "[C]x\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "sorvanto-cli: " + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SongUsage,
+    ::testing::Values(
+        UsageCase{{}, "song needs one ChordPro song file (- for standard input)"},
+        UsageCase{{"a.cho", "b.cho"}, "song needs one ChordPro song file (- for standard input)"},
+        UsageCase{{"--capo", "13", "-"}, "bad capo '13' (a whole number from 0 to 12)"},
+        UsageCase{{"--capo", "2x", "-"}, "bad capo '2x' (a whole number from 0 to 12)"},
+        UsageCase{{"--transpose", "+", "-"}, "bad transpose '+' (a whole number from -24 to 24)"},
+        UsageCase{{"--key", "H", "-"},
+                  "bad key 'H' (a note such as F, Bb or C#, followed by m "
+                  "for a minor key: Ebm)"},
+        UsageCase{
+            {"--tuning", "E,A,D", "-"},
+            "bad tuning 'E,A,D' (six notes from string 6 to string 1, such as D,A,D,G,B,E)"}));
+
+} // namespace

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What naming a chord leaves in the Chord and Inversion boxes.
+#include "gfx/gfx.h"
+#include "logic/naming.h"
+#include "model/globals.h"
+#include "tests/common/canvas_fixture.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+int NoteNumber(const std::string& name) {
+    for (int n = 1; n <= 12; ++n)
+        if (Globals::notename[n] == name) return n;
+    ADD_FAILURE() << "no note " << name;
+    return 0;
+}
+
+NoteSet NotesOf(const std::string& text) {
+    NoteSet set;
+    std::istringstream in(text);
+    for (std::string n; in >> n;) set.add(NoteNumber(n));
+    return set;
+}
+
+class NamingState : public CanvasTest {};
+
+TEST_F(NamingState, NamesAreWrittenIntoTheirBoxes) {
+    // The boxes must look exactly as if the names had been written there directly.
+    Globals::chordset = NotesOf("C D# F# A");
+    Globals::root = 1;
+    Logic::NameChord(1);
+    Logic::NameChord(2);
+    Canvas expected;
+    Gfx::canvas = &expected;
+    Gfx::WriteChordBox("C\xBA");
+    Gfx::WriteInversionBox("D#dim/C");
+    Gfx::canvas = canvas.get();
+    EXPECT_TRUE(canvas->image() == expected.image());
+    EXPECT_EQ(Globals::chordname, "C\xBA");
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Development only: how often a hand-made chord book's first shape for a
+// chord is the first fingering `sorvanto-cli best` prints, and how often it
+// is among the first three, per chord quality. The book is the npm package
+// @tombatossals/chords-db that scripts/checkers.sh installs into .checkers/;
+// nothing of it is shipped, and its shapes never set the weights.
+//
+//   node tools/measure/rank_against_chordbook.mjs [--notes] [path/to/sorvanto-cli]
+//
+// --notes asks for each chord by its notes (the bass first) rather than by
+// its symbol. SHOW_MISSES=1 lists the chords whose book shape is not among
+// the first three.
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const args = process.argv.slice(2);
+const byNotes = args.includes("--notes");
+const cli = args.find((a) => !a.startsWith("--")) ?? join(source, "build", "bin", "sorvanto-cli");
+const book = JSON.parse(
+  readFileSync(join(source, ".checkers/node_modules/@tombatossals/chords-db/lib/guitar.json"), "utf8"));
+
+// How the book names its keys, as chord symbols.
+const keyName = { Csharp: "C#", Fsharp: "F#" };
+// The book's suffixes as chord symbols; its "7sg" is a seventh with a sus4.
+const symbolSuffix = {
+  major: "", minor: "m", "7sg": "7sus4", alt: "7alt", aug: "aug", aug7: "aug7", aug9: "aug9",
+};
+
+// The notes of each quality in semitones over the root, for --notes.
+const semitones = {
+  major: [0, 4, 7], minor: [0, 3, 7], dim: [0, 3, 6], dim7: [0, 3, 6, 9], sus2: [0, 2, 7],
+  sus4: [0, 5, 7], "7sus4": [0, 5, 7, 10], "7sg": [0, 4, 7, 10], alt: [0, 4, 6], aug: [0, 4, 8],
+  6: [0, 4, 7, 9], 69: [0, 4, 7, 9, 2], 7: [0, 4, 7, 10], "7b5": [0, 4, 6, 10],
+  aug7: [0, 4, 8, 10], 9: [0, 4, 7, 10, 2], "9b5": [0, 4, 6, 10, 2], aug9: [0, 4, 8, 10, 2],
+  "7b9": [0, 4, 7, 10, 1], "7#9": [0, 4, 7, 10, 3], 11: [0, 4, 7, 10, 2, 5],
+  "9#11": [0, 4, 7, 10, 2, 6], 13: [0, 4, 7, 10, 2, 9], maj7: [0, 4, 7, 11],
+  maj7b5: [0, 4, 6, 11], "maj7#5": [0, 4, 8, 11], maj9: [0, 4, 7, 11, 2],
+  maj11: [0, 4, 7, 11, 2, 5], maj13: [0, 4, 7, 11, 2, 9], m6: [0, 3, 7, 9],
+  m69: [0, 3, 7, 9, 2], m7: [0, 3, 7, 10], m7b5: [0, 3, 6, 10], m9: [0, 3, 7, 10, 2],
+  m11: [0, 3, 7, 10, 2, 5], mmaj7: [0, 3, 7, 11], mmaj7b5: [0, 3, 6, 11],
+  mmaj9: [0, 3, 7, 11, 2], mmaj11: [0, 3, 7, 11, 2, 5], add9: [0, 4, 7, 2], madd9: [0, 3, 7, 2],
+};
+const names = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"];
+const flat = { Db: "C#", Eb: "D#", Gb: "F#", Ab: "G#", Bb: "A#" };
+const number = (name) => names.indexOf(flat[name] ?? name);
+
+function notesOf(key, suffix) {
+  const root = number(keyName[key] ?? key);
+  let quality = suffix, bass = null;
+  const slash = suffix.indexOf("/");
+  if (slash >= 0) {
+    quality = suffix.slice(0, slash) === "m" ? "minor" : "major";
+    bass = number(suffix.slice(slash + 1));
+  }
+  if (quality === "7sg") bass = (root + 7) % 12; // the book's seventh over its fifth
+  const notes = semitones[quality].map((i) => (root + i) % 12);
+  const ordered = bass === null ? notes : [bass, ...notes.filter((n) => n !== bass)];
+  return ordered.map((n) => names[n]);
+}
+
+function symbolOf(key, suffix) {
+  const root = keyName[key] ?? key;
+  if (suffix.startsWith("/")) return root + suffix;
+  if (suffix.startsWith("m/")) return root + suffix;
+  return root + (symbolSuffix[suffix] ?? suffix);
+}
+
+// The book's frets are counted from its base fret; ours from the nut.
+function shapeText(position) {
+  return position.frets
+    .map((f) => (f < 0 ? "x" : f === 0 ? "0" : String(f + position.baseFret - 1)))
+    .join(" ");
+}
+
+function ourBest(chord) {
+  try {
+    const out = execFileSync(cli, ["best", "-n", "3", ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    return out.split("\n").filter(Boolean).map((line) => line.split("  ")[0]);
+  } catch {
+    return [];
+  }
+}
+
+// Where the book's shape stands in our ranking, and why, for SHOW_MISSES=rank.
+function bookRank(chord, wanted, ours) {
+  let out = "";
+  try {
+    out = execFileSync(cli, ["positions", "--rank", ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  } catch { return "\n    not ranked"; }
+  const lines = out.split("\n").filter(Boolean);
+  const at = lines.findIndex((line) => line.split("  ")[0] === wanted);
+  return `\n    ours: ${lines[0]}\n    book: ${at < 0 ? "not a candidate" : `#${at + 1} ${lines[at]}`}`;
+}
+
+const perQuality = new Map();
+let total = 0, first = 0, three = 0;
+const misses = [];
+for (const [key, chords] of Object.entries(book.chords)) {
+  for (const chord of chords) {
+    const symbol = symbolOf(key, chord.suffix);
+    const wanted = shapeText(chord.positions[0]);
+    const ours = ourBest(byNotes ? notesOf(key, chord.suffix) : [symbol]);
+    const quality = chord.suffix.startsWith("/") ? "/bass" : chord.suffix.startsWith("m/") ? "m/bass" : chord.suffix;
+    const q = perQuality.get(quality) ?? { total: 0, first: 0, three: 0 };
+    q.total++; total++;
+    if (ours[0] === wanted) { q.first++; first++; }
+    if (ours.includes(wanted)) { q.three++; three++; }
+    else misses.push(`${symbol}: book ${wanted}, ours ${ours.join(" | ") || "none"}` +
+                     (process.env.SHOW_MISSES === "rank" ? bookRank(byNotes ? notesOf(key, chord.suffix) : [symbol], wanted, ours) : ""));
+    perQuality.set(quality, q);
+  }
+}
+
+const pct = (a, b) => `${((100 * a) / b).toFixed(0).padStart(3)}%`;
+console.log("quality    chords  first  top 3");
+for (const [quality, q] of perQuality)
+  console.log(`${quality.padEnd(10)} ${String(q.total).padStart(6)}  ${pct(q.first, q.total)}  ${pct(q.three, q.total)}`);
+console.log(`${"all".padEnd(10)} ${String(total).padStart(6)}  ${pct(first, total)}  ${pct(three, total)}`);
+if (process.env.SHOW_MISSES) console.log(misses.join("\n"));
