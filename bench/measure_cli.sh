@@ -27,9 +27,11 @@ now_ns() { date +%s%N; }
 
 # The processes, the baseline first; each is timed in turn, round after
 # round, so that a change in the machine's load falls on all of them alike.
-names=("baseline (prints a line)" "name C E G" "check chords.cfg" "positions C E G")
-commands=("$baseline" "$cli name C E G" "$cli check chords.cfg" "$cli positions C E G")
-totals=(0 0 0 0)
+names=("baseline (prints a line)" "name C E G" "check chords.cfg" "positions C E G" "best C"
+    "best -n 3 C13" "best --capo 2 F#m7b5")
+commands=("$baseline" "$cli name C E G" "$cli check chords.cfg" "$cli positions C E G" "$cli best C"
+    "$cli best -n 3 C13" "$cli best --capo 2 F#m7b5")
+totals=(0 0 0 0 0 0 0)
 for ((r = 0; r < rounds; ++r)); do
     for k in "${!commands[@]}"; do
         start=$(now_ns)

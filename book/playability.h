@@ -3,6 +3,7 @@
 #include "book/hand.h"
 #include "book/ranking.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct Playability {
 // sound with the capo on (string 1..6).
 Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chord,
                           const std::array<int, 7>& opennotes);
+
+// The cost alone, for a hand already analysed; nothing when no hand can
+// play frets. Ranks every candidate without making its words.
+std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
+                                    const std::array<int, 7>& opennotes, const Hand& hand);
+
+// A cost that frets cannot go below, worked out without the hand: lets the
+// search for the best few skip what cannot beat them.
+double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
+                      const std::array<int, 7>& opennotes);
 
 // What leaving note out of chord costs, and its words ("no fifth").
 CostPart LeavingOut(int note, const ChordToRank& chord);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <queue>
 
 namespace Book {
 namespace {
@@ -39,15 +40,105 @@ std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass) {
     return sets;
 }
 
-void AddRated(const std::vector<Logic::Fingering>& shapes, const ChordToRank& chord,
-              const std::array<int, 7>& opennotes, int maxfret,
-              std::vector<RankedFingering>& ranked) {
+// A candidate's cost and what breaks ties, before its words are made.
+struct Scored {
+    Logic::Fingering frets;
+    double cost = 0;
+    int lowestfret = 0;
+    int strings = 0;
+    std::size_t order = 0; // found so: the program's order
+};
+
+// The costs of the cheapest `keep` candidates so far, dearest on top; a
+// candidate whose lower bound is dearer than all of them cannot be among
+// the first `keep`.
+class Cutoff {
+  public:
+    explicit Cutoff(std::size_t keep) : keep(keep) {}
+    bool Beyond(double lowerbound) const {
+        constexpr double kSame = 1e-9;
+        return keep > 0 && best.size() == keep && lowerbound > best.top() + kSame;
+    }
+    void Offer(double cost) {
+        if (keep == 0) return;
+        best.push(cost);
+        if (best.size() > keep) best.pop();
+    }
+
+  private:
+    std::size_t keep; // 0: keep everything
+    std::priority_queue<double> best;
+};
+
+void AddScored(const std::vector<Logic::Fingering>& shapes, const ChordToRank& chord,
+               const std::array<int, 7>& opennotes, int maxfret, Cutoff& cutoff,
+               std::vector<Scored>& scored) {
     for (const Logic::Fingering& frets : shapes) {
         if (*std::max_element(frets.begin() + 1, frets.end()) > maxfret) continue;
-        Playability p = RateFingering(frets, chord, opennotes);
-        if (!p.playable) continue;
+        if (cutoff.Beyond(CostLowerBound(frets, chord, opennotes))) continue;
+        const Hand hand = AnalyseHand(frets);
+        const auto cost = FingeringCost(frets, chord, opennotes, hand);
+        if (!cost) continue;
+        cutoff.Offer(*cost);
+        scored.push_back({frets, *cost, hand.lowestfret, hand.strings, scored.size()});
+    }
+}
+
+bool Cheaper(const Scored& a, const Scored& b) {
+    constexpr double kSame = 1e-9;
+    if (a.cost < b.cost - kSame) return true;
+    if (b.cost < a.cost - kSame) return false;
+    if (a.lowestfret != b.lowestfret) return a.lowestfret < b.lowestfret;
+    if (a.strings != b.strings) return a.strings > b.strings;
+    return a.order < b.order;
+}
+
+std::array<int, 7> OpenNotes(const RankOptions& options) {
+    std::array<int, 7> opennotes = options.tuning;
+    const int capo = std::clamp(options.capo, 0, 11);
+    for (int s = 1; s <= kStrings; ++s) opennotes[s] = Notes::Wrap12(options.tuning[s] + capo);
+    return opennotes;
+}
+
+// Every playable candidate with its cost, in the order they were found; with
+// keep, only those that may be among the cheapest keep.
+std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions& options,
+                                    std::size_t keep) {
+    std::vector<Scored> scored;
+    Cutoff cutoff(keep);
+    if (!chord.notes.has(chord.bass) || !chord.notes.has(chord.root)) return scored;
+    const int maxfret =
+        std::min(options.maxfret, Globals::kFrets - std::clamp(options.capo, 0, 11));
+    const std::array<int, 7> opennotes = OpenNotes(options);
+    // The written bass first, then the other chord notes when they may take it.
+    std::vector<int> basses{chord.bass};
+    if (chord.inversions && chord.bass == chord.root)
+        for (int n = 1; n <= 12; ++n)
+            if (chord.notes.has(n) && n != chord.bass) basses.push_back(n);
+    // Inversions with every note: leaving notes out as well would only find
+    // what costs more still.
+    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass))
+        AddScored(ShapesOf(set, chord.bass, opennotes), chord, opennotes, maxfret, cutoff, scored);
+    for (std::size_t b = 1; b < basses.size(); ++b)
+        if (chord.notes.count() <= kStrings)
+            AddScored(ShapesOf(chord.notes, basses[b], opennotes), chord, opennotes, maxfret,
+                      cutoff, scored);
+    return scored;
+}
+
+// The first n of scored, cheapest first, with their reasons in words.
+std::vector<RankedFingering> Ranked(std::vector<Scored> scored, std::size_t n,
+                                    const ChordToRank& chord, const RankOptions& options) {
+    n = std::min(n, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n), scored.end(),
+                      Cheaper);
+    const std::array<int, 7> opennotes = OpenNotes(options);
+    std::vector<RankedFingering> ranked;
+    ranked.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Playability p = RateFingering(scored[i].frets, chord, opennotes);
         RankedFingering r;
-        r.frets = frets;
+        r.frets = scored[i].frets;
         r.frets[0] = 0;
         r.cost = p.cost;
         r.leftout = p.leftout;
@@ -55,14 +146,7 @@ void AddRated(const std::vector<Logic::Fingering>& shapes, const ChordToRank& ch
         for (const CostPart& part : p.parts) r.reasons.push_back(part.words);
         ranked.push_back(std::move(r));
     }
-}
-
-bool Cheaper(const RankedFingering& a, const RankedFingering& b) {
-    constexpr double kSame = 1e-9;
-    if (a.cost < b.cost - kSame) return true;
-    if (b.cost < a.cost - kSame) return false;
-    if (a.hand.lowestfret != b.hand.lowestfret) return a.hand.lowestfret < b.hand.lowestfret;
-    return a.hand.strings > b.hand.strings;
+    return ranked;
 }
 
 } // namespace
@@ -99,30 +183,14 @@ ChordToRank ChordOfNotes(NoteSet notes, int root, int bass) {
 }
 
 std::vector<RankedFingering> RankFingerings(const ChordToRank& chord, const RankOptions& options) {
-    std::vector<RankedFingering> ranked;
-    if (!chord.notes.has(chord.bass) || !chord.notes.has(chord.root)) return ranked;
-    const int capo = std::clamp(options.capo, 0, 11);
-    const int maxfret = std::min(options.maxfret, Globals::kFrets - capo);
-    std::array<int, 7> opennotes = options.tuning;
-    for (int s = 1; s <= kStrings; ++s) opennotes[s] = Notes::Wrap12(options.tuning[s] + capo);
-
-    // The written bass first, then the other chord notes when they may take it.
-    std::vector<int> basses{chord.bass};
-    if (chord.inversions && chord.bass == chord.root)
-        for (int n = 1; n <= 12; ++n)
-            if (chord.notes.has(n) && n != chord.bass) basses.push_back(n);
-    for (int bass : basses)
-        for (const NoteSet& set : VoicingNoteSets(chord, bass))
-            AddRated(ShapesOf(set, bass, opennotes), chord, opennotes, maxfret, ranked);
-    std::stable_sort(ranked.begin(), ranked.end(), Cheaper);
-    return ranked;
+    std::vector<Scored> scored = ScoreCandidates(chord, options, 0);
+    const std::size_t all = scored.size();
+    return Ranked(std::move(scored), all, chord, options);
 }
 
 std::vector<RankedFingering> BestFingerings(const ChordToRank& chord, const RankOptions& options,
                                             std::size_t n) {
-    std::vector<RankedFingering> ranked = RankFingerings(chord, options);
-    if (ranked.size() > n) ranked.resize(n);
-    return ranked;
+    return Ranked(ScoreCandidates(chord, options, n), n, chord, options);
 }
 
 std::string CostText(const RankedFingering& f) {

@@ -381,6 +381,15 @@ SymbolReading ReadChordSymbol(std::string_view text) {
     text = Trimmed(text);
     const std::string whole(text);
     if (text.empty()) return {std::nullopt, "empty chord symbol"};
+    // The longest symbols books print (C13(b9,#11)/Bb) are a third of this;
+    // the reader tries its spellings one after another, so it stays bounded.
+    constexpr std::size_t kLongest = 48;
+    if (text.size() > kLongest) {
+        std::size_t cut = 16; // not inside a character of several bytes
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        return {std::nullopt,
+                std::string(text.substr(0, cut)) + "...: too long for a chord symbol"};
+    }
     ChordSymbol c;
     c.text = whole;
     std::size_t rootlength = ReadNoteNamePrefix(text, c.root);

@@ -16,18 +16,8 @@
 
 namespace {
 
-// One stored position from string 6 to string 1, x for a string not played.
-std::string Fingering(int p) {
-    std::string out;
-    for (int s = 6; s >= 1; --s) {
-        const int f = Logic::positions[p][s];
-        if (s != 6) out += ' ';
-        out += s > Logic::bassstring || f < 0 ? "x" : std::to_string(f);
-    }
-    return out;
-}
-
-// A fingering from string 6 to string 1, with its explanation after two blanks.
+// A fingering from string 6 to string 1, x for a string not played; with
+// explain, what makes it easy or hard after two blanks.
 std::string Line(const Logic::Fingering& f, int bassstring, int bassfret, bool explain) {
     std::string out;
     for (int s = 6; s >= 1; --s) {
@@ -116,8 +106,7 @@ int RunPositions(const Cli::Args& args) {
             out += "bass string " + std::to_string(Logic::bassstring) + " fret " +
                    std::to_string(Logic::bassfret) + ": " + std::to_string(Logic::poscount) + "\n";
             for (int p = 1; p <= Logic::poscount; ++p)
-                out += explain ? Line(Logic::positions[p], Logic::bassstring, Logic::bassfret, true)
-                               : Fingering(p) + "\n";
+                out += Line(Logic::positions[p], Logic::bassstring, Logic::bassfret, explain);
             Logic::FindPositions(2); // the Right arrow
         } while (Logic::poscount > 0 &&
                  (Logic::bassstring != startstring || Logic::bassfret != startfret));

@@ -6,6 +6,7 @@
 #include "book/spelling.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/rank_args.h"
 #include "model/globals.h"
 
 #include <filesystem>
@@ -16,8 +17,6 @@
 
 namespace Cli {
 namespace {
-
-constexpr int kMaxCapo = 12;
 
 // A whole number from low to high, or a usage error naming the option.
 int IntegerOrUsageError(const std::string& option, const std::string& text, int low, int high) {
@@ -60,10 +59,8 @@ Book::SongbookSettings Settings(const Args& args) {
     ApplyTuningOption(args);
     Book::SongbookSettings s;
     s.tuning = Globals::tuning;
-    if (auto capo = args.Value("--capo")) {
-        s.capo = IntegerOrUsageError("capo", *capo, 0, kMaxCapo);
-        s.capogiven = true;
-    }
+    s.capo = CapoOption(args);
+    s.capogiven = args.Value("--capo").has_value();
     if (auto n = args.Value("--transpose"))
         s.transpose = IntegerOrUsageError("transpose", *n, -24, 24);
     if (auto key = args.Value("--key")) {
@@ -135,8 +132,8 @@ Registrar registrar(
        "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
       {"--library", true, "the chord library for tuning names (default chords.cfg)"},
       {"--capo", true,
-       "the capo's fret, 0 to 12: the chords sound as written, fingered from "
-       "the capo; writes {capo: C} (or sets the song's own)"},
+       "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the chords sound as "
+       "written; writes {capo: C} (or sets the song's own)"},
       {"--transpose", true,
        "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
       {"--key", true, "spell the chords in key K (G, F#m, Bb)"},

@@ -65,14 +65,16 @@ void DrawKeyboard() {
         canvas->LineTo(c + 8, kKeyboard.top);
         Line(c, kKeySeamY, c, kKeyboard.bottom - 1);
     };
+    // Every line stands where two white keys meet, step after step from C|D.
+    const int step = Board::kWhiteKeyStep;
     for (int octave = 0; octave <= 3; ++octave) {
-        const int a = 57 + kOctaveWidth * octave;
+        const int a = kKeyboard.left + step + kOctaveWidth * octave;
         blackKeyOutline(a);
-        blackKeyOutline(a + 27);
+        blackKeyOutline(a + step);
         if (octave == 3) break; // the part-octave ends after D#
-        Line(a + 54, kKeyboard.top, a + 54, kKeyboard.bottom - 1);
-        for (int i = 3; i <= 5; ++i) blackKeyOutline(a + 27 * i);
-        Line(a + 162, kKeyboard.top, a + 162, kKeyboard.bottom - 1);
+        Line(a + 2 * step, kKeyboard.top, a + 2 * step, kKeyboard.bottom - 1);
+        for (int i = 3; i <= 5; ++i) blackKeyOutline(a + step * i);
+        Line(a + 6 * step, kKeyboard.top, a + 6 * step, kKeyboard.bottom - 1);
     }
     for (int k = 1; k <= Globals::kKeys; ++k) UnlightKey(k);
 }

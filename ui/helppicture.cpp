@@ -320,9 +320,11 @@ QImage HelpPicture() {
     Caption(p, QPoint(40, 236), "press strings", m.Map(120, 100));
     Caption(p, QPoint(50, 290), "press keys", m.Map(60, 300));
     Caption(p, QPoint(150, 404), "choose or use shortkeys", m.Map(150, 507));
-    Caption(p, QPoint(432, 330), "current chord", m.Map(679, 385));
-    Caption(p, QPoint(432, 352), "1st inversion", m.Map(679, 438));
-    Caption(p, QPoint(432, 374), "scale", m.Map(679, 491));
+    // The boxes' captions point at the middle of their right edges.
+    auto boxEdge = [&m](const Board::Box& b) { return m.Map(b.right, b.top + b.Height() / 2); };
+    Caption(p, QPoint(432, 330), "current chord", boxEdge(Board::kChordBox));
+    Caption(p, QPoint(432, 352), "1st inversion", boxEdge(Board::kInversionBox));
+    Caption(p, QPoint(432, 374), "scale", boxEdge(Board::kScaleBox));
 
     KeyHints(p, QPoint(290, 8));
     return image;

@@ -152,3 +152,26 @@ TEST(SongEdits, ReplaceAndInsertInOffsetOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// Odd lines a song may hold: every piece found lies within the text, and a
+// song written back with no changes is the same bytes.
+TEST(SongScan, OddLinesGiveSpansWithinTheText) {
+    for (const std::string song :
+         {"{", "}", "{}", "{:}", "{ }\n", "[", "]", "[]]", "[[[", "{sog}\n|\n||||\n~ ~~ [] [\n",
+          "{start_of_tab}\n[C]", "{end_of_tab}\n[C]", "{t:\n", "\r\n\r\n", "\n\n{title}\n",
+          "{sog}\n| [ |\n| ] | C~ ~D |\n{eog}", "\xEF\xBB\xBF", "\xEF\xBB\xBF{title: A}\r"}) {
+        const auto s = ScanSong(song);
+        for (const auto& c : s.chords) {
+            EXPECT_LE(c.where.offset + c.where.length, song.size()) << song;
+            EXPECT_FALSE(c.text.empty()) << song;
+        }
+        for (const auto& d : s.directives)
+            EXPECT_LE(d.valuespan.offset + d.valuespan.length, song.size()) << song;
+        for (const auto& p : s.songs) EXPECT_LE(p.headerend, song.size()) << song;
+        EXPECT_EQ(Book::ApplySongEdits(song, {}), song);
+    }
+}
+
+} // namespace

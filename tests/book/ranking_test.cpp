@@ -128,6 +128,22 @@ TEST(Ranking, ListsEveryShapeCheapestFirstAndLeavesTheStateAlone) {
     EXPECT_EQ(Globals::tuning, Globals::kStandardTuning);
 }
 
+TEST(Ranking, TheBestFewAreTheHeadOfTheWholeRanking) {
+    // The best few skip what cannot beat them; they must still be exactly
+    // the head of the whole list.
+    for (const auto& chord : {Book::ChordOfNotes(Notes({C, E, G, Bb, D}), C),
+                              Book::ChordOfNotes(Notes({A, C, E}), A),
+                              Book::ChordOfNotes(Notes({F, A, C}), F, C)}) {
+        const auto all = Book::RankFingerings(chord, {});
+        const auto few = Book::BestFingerings(chord, {}, 4);
+        ASSERT_EQ(few.size(), 4u);
+        for (std::size_t i = 0; i < few.size(); ++i) {
+            EXPECT_EQ(few[i].frets, all[i].frets) << i;
+            EXPECT_EQ(few[i].reasons, all[i].reasons) << i;
+        }
+    }
+}
+
 TEST(Ranking, ACapoCountsFretsFromItAndSoundsTheChordNamed) {
     // D with a capo on fret 2 is played as the open C shape.
     Book::RankOptions capo;

@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"Cb5b5", "Cb5b5: cannot read 'b5' after 'Cb5'"},
                       ErrorCase{"Cmsus4", "Cmsus4: cannot read 'sus4' after 'Cm'"},
                       ErrorCase{"C##", "C##: cannot read '#' after 'C#'"},
-                      ErrorCase{"Cadd9add9", "Cadd9add9: cannot read 'add9' after 'Cadd9'"}));
+                      ErrorCase{"Cadd9add9", "Cadd9add9: cannot read 'add9' after 'Cadd9'"},
+                      ErrorCase{"C7(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)",
+                                "C7(b9)(b9)(b9)(b...: too long for a chord symbol"}));
 
 } // namespace
 

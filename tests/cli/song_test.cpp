@@ -87,7 +87,7 @@ TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
     EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:1:7: no playable fingering for the chord 'E'; it is "
                      "not defined\n");
     // On strings all tuned to C, E needs frets 4 and 8 at least: no hand spans them.
-    EXPECT_EQ(r.out, "{define: C base-fret 1 frets 0 0 0 0 0 4}\n[C]a [E]b [E]c\n");
+    EXPECT_EQ(r.out, "{define: C base-fret 4 frets 0 1 1 1 1 4}\n[C]a [E]b [E]c\n");
 }
 
 TEST(SongCommand, InvalidUtf8NamesTheLineOfTheFirstBadByteAndWritesNothing) {
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "song needs one ChordPro song file (- for standard input)"},
         UsageCase{{"a.cho", "b.cho"}, "song needs one ChordPro song file (- for standard input)"},
-        UsageCase{{"--capo", "13", "-"}, "bad capo '13' (a whole number from 0 to 12)"},
-        UsageCase{{"--capo", "2x", "-"}, "bad capo '2x' (a whole number from 0 to 12)"},
+        UsageCase{{"--capo", "12", "-"}, "bad --capo '12' (a whole number from 0 to 11)"},
+        UsageCase{{"--capo", "2x", "-"}, "bad --capo '2x' (a whole number from 0 to 11)"},
         UsageCase{{"--transpose", "+", "-"}, "bad transpose '+' (a whole number from -24 to 24)"},
         UsageCase{{"--key", "H", "-"},
                   "bad key 'H' (a note such as F, Bb or C#, followed by m "

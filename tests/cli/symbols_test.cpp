@@ -144,6 +144,9 @@ TEST_F(Symbols, KeySpellsTheProgramsTexts) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nBb Major\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("A#"), std::string::npos) << r.out;
+    r = Run("diagram --flats x13331");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n    Bb    \n"), std::string::npos) << r.out;
     r = Run("chart --key Eb Eb Major");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("  Eb Major\n"), std::string::npos) << r.out;

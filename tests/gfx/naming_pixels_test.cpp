@@ -4,25 +4,12 @@
 #include "logic/naming.h"
 #include "model/globals.h"
 #include "tests/common/canvas_fixture.h"
+#include "tests/common/notes.h"
 
 #include <sstream>
 #include <string>
 
 namespace {
-
-int NoteNumber(const std::string& name) {
-    for (int n = 1; n <= 12; ++n)
-        if (Globals::notename[n] == name) return n;
-    ADD_FAILURE() << "no note " << name;
-    return 0;
-}
-
-NoteSet NotesOf(const std::string& text) {
-    NoteSet set;
-    std::istringstream in(text);
-    for (std::string n; in >> n;) set.add(NoteNumber(n));
-    return set;
-}
 
 class NamingState : public CanvasTest {};
 

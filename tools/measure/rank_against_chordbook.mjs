@@ -25,10 +25,9 @@ const book = JSON.parse(
 
 // How the book names its keys, as chord symbols.
 const keyName = { Csharp: "C#", Fsharp: "F#" };
-// The book's suffixes as chord symbols; its "7sg" is a seventh with a sus4.
-const symbolSuffix = {
-  major: "", minor: "m", "7sg": "7sus4", alt: "7alt", aug: "aug", aug7: "aug7", aug9: "aug9",
-};
+// The book's suffixes as chord symbols. Its "alt" shapes sound a major
+// triad with a flat fifth; its one "7sg" is a seventh over its fifth (C7/G).
+const symbolSuffix = { major: "", minor: "m", alt: "(b5)", "7sg": "7/G" };
 
 // The notes of each quality in semitones over the root, for --notes.
 const semitones = {
