@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "book/chordtorank.h"
 #include "book/hand.h"
-#include "book/ranking.h"
+#include "logic/searchrules.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>

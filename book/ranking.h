@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "book/chordtorank.h"
 #include "book/hand.h"
+#include "book/symbol.h"
 #include "logic/mutedsearch.h"
 #include "model/globals.h"
 #include "model/noteset.h"
@@ -17,23 +19,10 @@
 // chord) the shapes of those two notes.
 namespace Book {
 
-struct ChordToRank {
-    NoteSet notes;        // every note of the chord, the bass included
-    int root = 0;         // 1..12
-    int bass = 0;         // the lowest note wanted: the root, or a slash chord's bass
-    NoteSet optional;     // notes a voicing may leave out (OptionalNotes gives the usual)
-    std::string bassname; // how the bass is written, for the reasons ("E"); empty: sharps
-    // Whether another chord note may take the bass, at a cost (never for a
-    // slash chord, whose bass is written).
-    bool inversions = true;
-};
-
-// The chord of notes over root with the notes chord books leave out marked
-// optional: the fifth of a chord of four notes or more, a ninth or eleventh
-// under a higher extension, and in chords of five notes or more the third
-// and the seventh (at a much higher cost). A bass other than the root makes
-// it a slash chord; else its inversions are candidates too.
-ChordToRank ChordOfNotes(NoteSet notes, int root, int bass = 0);
+// The chord of a symbol as it is written (Cmaj7/G keeps its bass), with
+// what the symbol lets a voicing leave out added to the usual; the bass of a
+// slash chord spelt as written.
+ChordToRank ChordOfSymbol(const ChordSymbol& symbol);
 
 struct RankOptions {
     std::array<int, 7> tuning = Globals::kStandardTuning; // open notes, string 1..6

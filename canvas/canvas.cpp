@@ -2,6 +2,7 @@
 #include "canvas/canvas.h"
 
 #include "canvas/fonts.h"
+#include "gfx/gfx.h"
 #include "model/cp1252.h"
 
 #include <QFontMetrics>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000;
-constexpr QRgb kStartColour = 0x383430; // the window's background
 
 int BoxHeight(Gfx::Font font) {
     return font == Gfx::Font::BoxArial24 ? 24 : 12;
@@ -26,7 +26,7 @@ int BoxHeight(Gfx::Font font) {
 
 Canvas::Canvas() : img(kWidth, kHeight, QImage::Format_RGB32) {
     img.setDevicePixelRatio(1);
-    img.fill(kOpaque | kStartColour);
+    img.fill(kOpaque | Gfx::colWindow); // the window's background
 }
 
 void Canvas::Changed(const QRect& r) {

@@ -6,6 +6,7 @@
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
+#include "cli/printable.h"
 #include "logic/diagrams.h"
 #include "logic/glue.h"
 #include "logic/scale.h"
@@ -31,7 +32,7 @@ std::pair<int, int> FretRangeOrUsageError(const Args& args) {
         const int first = std::stoi(m[1]), last = std::stoi(m[2]);
         if (first < last && last <= Globals::kFrets) return {first, last};
     }
-    UsageError("bad frets '" + *text + "' (a range A-B with 0 <= A < B <= 24, such as 5-12)");
+    UsageError("bad frets " + Quoted(*text) + " (a range A-B with 0 <= A < B <= 24, such as 5-12)");
 }
 
 Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex,
@@ -50,7 +51,7 @@ Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex,
     if (auto text = args.Value("--labels")) {
         const auto read = Book::ReadDotLabels(*text);
         if (!read || *read == Book::DotLabels::Fingers)
-            UsageError("bad labels '" + *text + "' for a chart (notes, intervals or none)");
+            UsageError("bad labels " + Quoted(*text) + " for a chart (notes, intervals or none)");
         labels = *read;
     }
     NoteSet intervals;

@@ -4,11 +4,9 @@
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "model/chordfile.h"
-#include "model/cp1252.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
 
-#include <cstdio>
 #include <iostream>
 #include <span>
 #include <string>
@@ -16,30 +14,8 @@
 namespace Cli {
 namespace {
 
-// Code page 1252 text as UTF-8, with the control bytes written out so that a
-// name never moves the terminal about or breaks the line of its entry.
-std::string Printable(const std::string& cp1252) {
-    std::string out;
-    for (unsigned char b : cp1252) {
-        if (b >= 32) {
-            out += Cp1252::ToUtf8(std::string(1, static_cast<char>(b)));
-        } else if (b == '\r') {
-            out += "\\r";
-        } else if (b == '\n') {
-            out += "\\n";
-        } else if (b == '\t') {
-            out += "\\t";
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 void DumpEntry(const char* kind, int slot, const std::string& name, std::span<const int> values) {
-    std::cout << kind << '\t' << slot << '\t' << Printable(name) << '\t';
+    std::cout << kind << '\t' << slot << '\t' << Utf8(name) << '\t';
     for (std::size_t k = 0; k < values.size(); ++k) std::cout << (k ? "," : "") << values[k];
     std::cout << '\n';
 }
@@ -54,7 +30,7 @@ int Run(const Args& args) {
     using namespace Globals;
     ClearAll();
     if (auto err = LoadChordFile(path)) {
-        std::cerr << Printable(*err)
+        std::cerr << Utf8(*err)
                   << (args.positional.empty() ? LibraryNotFoundHint(path) : std::string()) << "\n";
         return 1;
     }

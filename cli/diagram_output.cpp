@@ -2,6 +2,7 @@
 #include "cli/diagram_output.h"
 
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "logic/diagramtext.h"
 #include "logic/glue.h"
 #include "model/globals.h"
@@ -18,7 +19,8 @@ std::vector<Option> DiagramOptions() {
         {"--tuning", true,
          "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
         {"--output", true,
-         "write the text to FILE as the Save command does (code page 1252, CR LF)"},
+         "write the text to FILE as the Save command does (code page 1252, CR LF); - is "
+         "standard output"},
     };
 }
 
@@ -43,7 +45,7 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
         return 0;
     }
     if (auto err = Files::SaveFile(path, bytes)) {
-        Error("cannot write '" + path + "': " + *err);
+        Error("cannot write " + Quoted(path) + ": " + *err);
         return 1;
     }
     return 0;
@@ -51,7 +53,7 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
 
 int FinishDiagramCommand(const Args& args) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, Logic::memo.SavedBytes());
-    std::cout << Logic::memo.Utf8Text() << std::flush;
+    std::cout << Printable(Logic::memo.Utf8Text(), true) << std::flush;
     return std::cout ? 0 : 1;
 }
 

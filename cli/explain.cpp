@@ -5,7 +5,7 @@
 #include "model/globals.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 namespace Cli {
 namespace {
@@ -13,9 +13,10 @@ namespace {
 using Globals::kStrings;
 
 std::string Millimetres(double mm) {
+    // Written alike in every locale: 103.1 mm, never 103,1 mm.
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f mm", mm);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, mm, std::chars_format::fixed, 1).ptr;
+    return std::string(text, end) + " mm";
 }
 
 } // namespace

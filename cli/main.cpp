@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command.h"
+#include "cli/printable.h"
+#include "cli/standard_streams.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,8 +51,9 @@ void PrintHelp() {
     std::cout << "\n  sorvanto-cli --help\n      This text.\n"
                  "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
                  "      The help of that command alone.\n\n"
-                 "Exit status: 0 on success, 1 when a chord library cannot be loaded or a file\n"
-                 "cannot be written, 2 for a usage error or a bad argument.\n";
+                 "Exit status: 0 on success, 1 when a chord library cannot be loaded, a file\n"
+                 "cannot be written or standard input or output fails, 2 for a usage error\n"
+                 "or a bad argument.\n";
 }
 
 } // namespace
@@ -74,35 +77,47 @@ const std::vector<Command>& Commands() {
 }
 
 void UsageError(const std::string& message) {
-    std::cerr << "sorvanto-cli: " << message << "\n";
+    std::cerr << "sorvanto-cli: " << PrintableMessage(message) << "\n";
     std::exit(2);
 }
 
 void Error(const std::string& message) {
-    std::cerr << "sorvanto-cli: " << message << "\n";
+    std::cerr << "sorvanto-cli: " << PrintableMessage(message) << "\n";
+}
+
+// Every command's output is flushed and checked once it has run, as the
+// standard tools do: a failed write is a failure of the command.
+int Finish(int status) {
+    if (auto why = FlushOutput()) {
+        Error("write error: " + *why);
+        return 1;
+    }
+    return status;
 }
 
 } // namespace Cli
 
 int main(int argc, char** argv) {
     using namespace Cli;
+    UseCheckedStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) UsageError("no command given (try --help)");
     if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
         PrintHelp();
-        return 0;
+        return Finish(0);
     }
     if (args[0] == "help") {
         const Command* c = FindCommand(args[1]);
         if (!c || args.size() > 2)
             UsageError(args.size() > 2 ? "help takes one command name"
-                                       : "unknown command '" + args[1] +
-                                             "' (commands: " + CommandNames() + ")");
+                                       : "unknown command " + Quoted(args[1]) +
+                                             " (commands: " + CommandNames() + ")");
         PrintCommandHelp(*c);
-        return std::cout.flush() ? 0 : 1;
+        return Finish(0);
     }
     const Command* cmd = FindCommand(args[0]);
-    if (!cmd) UsageError("unknown command '" + args[0] + "' (commands: " + CommandNames() + ")");
+    if (!cmd)
+        UsageError("unknown command " + Quoted(args[0]) + " (commands: " + CommandNames() + ")");
 
     Args parsed;
     bool optionsdone = false;
@@ -118,7 +133,7 @@ int main(int argc, char** argv) {
         }
         if (a == "--help" || a == "-h") {
             PrintCommandHelp(*cmd);
-            return std::cout.flush() ? 0 : 1;
+            return Finish(0);
         }
         std::string name = a, value;
         bool hasvalue = false;
@@ -135,7 +150,7 @@ int main(int argc, char** argv) {
         const Option* opt = nullptr;
         for (const auto& o : cmd->options)
             if (o.name == name) opt = &o;
-        if (!opt) UsageError("unknown option '" + name + "' for " + cmd->name);
+        if (!opt) UsageError("unknown option " + Quoted(name) + " for " + cmd->name);
         if (opt->takesvalue) {
             if (!hasvalue) {
                 if (i + 1 >= args.size()) UsageError("option " + name + " needs a value");
@@ -147,5 +162,5 @@ int main(int argc, char** argv) {
             parsed.flags.push_back(name);
         }
     }
-    return cmd->run(parsed);
+    return Finish(cmd->run(parsed));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/music_args.h"
 
+#include "cli/printable.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/datafolder.h"
@@ -13,6 +14,18 @@
 #include <sstream>
 
 namespace Cli {
+namespace {
+
+// The fields between commas; a trailing comma leaves an empty last field.
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream ss(text);
+    for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+    if (!text.empty() && text.back() == ',') parts.push_back("");
+    return parts;
+}
+
+} // namespace
 
 std::optional<int> ParseNote(const std::string& text) {
     if (text.empty() || text.size() > 2) return std::nullopt;
@@ -35,7 +48,9 @@ std::optional<int> ParseNote(const std::string& text) {
 
 int NoteOrUsageError(const std::string& text) {
     auto n = ParseNote(text);
-    if (!n) UsageError("bad note '" + text + "' (a letter A to G, optionally followed by # or b)");
+    if (!n)
+        UsageError("bad note " + Quoted(text) +
+                   " (a letter A to G, optionally followed by # or b)");
     return *n;
 }
 
@@ -120,8 +135,8 @@ Book::Spelling SpellingOrUsageError(const Args& args, const std::vector<Book::No
             UsageError("--key spells the notes itself; leave out --flats and --sharps");
         s.key = Book::ReadKey(*k);
         if (!s.key)
-            UsageError("bad key '" + *k +
-                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
+            UsageError("bad key " + Quoted(*k) +
+                       " (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
     }
     return s;
 }
@@ -176,14 +191,12 @@ void ApplyTuningOption(const Args& args) {
     auto t = args.Value("--tuning");
     if (!t) return;
     // Six note names, string 6 first.
-    std::vector<std::string> parts;
-    std::stringstream ss(*t);
-    for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+    const std::vector<std::string> parts = SplitCommas(*t);
     // Names in the library hold no comma, so a list of notes is meant.
     const bool notelist = t->find(',') != std::string::npos;
     if (notelist && parts.size() != 6)
-        UsageError("bad tuning '" + *t +
-                   "' (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
+        UsageError("bad tuning " + Quoted(*t) +
+                   " (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     if (parts.size() == 6) {
         std::array<int, 7> notes{};
         bool ok = true;
@@ -199,8 +212,8 @@ void ApplyTuningOption(const Args& args) {
             return;
         }
         if (notelist)
-            UsageError("bad tuning '" + *t +
-                       "' (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
+            UsageError("bad tuning " + Quoted(*t) +
+                       " (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     }
     // The name of a tuning in the library.
     std::array<int, 7> saved_fret = Globals::fret;
@@ -250,11 +263,11 @@ int NameOrUsageError(const std::vector<std::string>& names, const std::string& w
         return out;
     };
     if (!same.empty() || (prefixed.size() > 1 && !low.empty()))
-        UsageError("ambiguous " + what + " '" + wanted + "' (it could be " +
+        UsageError("ambiguous " + what + " " + Quoted(wanted) + " (it could be " +
                    Listed(pick(same.empty() ? prefixed : same)) + ")");
     const auto near =
         pick(containing.empty() || low.empty() ? std::vector<std::size_t>() : containing);
-    std::string message = "unknown " + what + " '" + wanted + "' (";
+    std::string message = "unknown " + what + " " + Quoted(wanted) + " (";
     if (!near.empty())
         message += "did you mean " + Listed(near) + "?";
     else if (!names.empty())
@@ -268,9 +281,7 @@ int NameOrUsageError(const std::vector<std::string>& names, const std::string& w
 std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     std::vector<std::string> parts;
     if (text.find(',') != std::string::npos) {
-        std::stringstream ss(text);
-        for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
-        if (!text.empty() && text.back() == ',') parts.push_back("");
+        parts = SplitCommas(text);
     } else if (text.find_first_of(" \t") != std::string::npos) {
         // The form positions prints: x 3 2 0 1 0.
         std::stringstream ss(text);
@@ -279,8 +290,8 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
         for (char c : text) parts.emplace_back(1, c);
     }
     auto bad = [&]() {
-        UsageError("bad fingering '" + text +
-                   "' (six values from string 6 to string 1, each x or 0 to 24, such as x32010, "
+        UsageError("bad fingering " + Quoted(text) +
+                   " (six values from string 6 to string 1, each x or 0 to 24, such as x32010, "
                    "x,3,5,5,5,3 or x 3 5 5 5 3)");
     };
     if (parts.size() != 6) bad();
@@ -303,7 +314,7 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
 }
 
 std::string Utf8(const std::string& cp1252) {
-    return Cp1252::ToUtf8(cp1252);
+    return Printable(Cp1252::ToUtf8(cp1252));
 }
 
 } // namespace Cli

@@ -90,7 +90,8 @@ int NameOrUsageError(const std::vector<std::string>& names, const std::string& w
 // indexed by string number 1..6, -1 for x. A bad one is a usage error.
 std::array<int, 7> FingeringOrUsageError(const std::string& text);
 
-// Code page 1252 text as UTF-8, for printing.
+// Code page 1252 text (a name from a library, a line of the Diagrams text)
+// as printable UTF-8, for a terminal or a stream.
 std::string Utf8(const std::string& cp1252);
 
 } // namespace Cli

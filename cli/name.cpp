@@ -2,6 +2,8 @@
 // sorvanto-cli name: the Chord and Inversion box texts of a set of notes.
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
+#include "cli/standard_streams.h"
 #include "logic/naming.h"
 #include "model/globals.h"
 
@@ -74,7 +76,6 @@ std::uint32_t Accidental(const std::string& word) {
 
 // One note set a line; a bad line is reported with its number and skipped.
 int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
-    std::ios::sync_with_stdio(false);
     NameCache names(fixedroot, spelling.Neutral());
     std::string out;
     bool failed = false;
@@ -98,8 +99,8 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
             if (!n) {
                 std::cout << out << std::flush;
                 out.clear();
-                Cli::Error("line " + std::to_string(lineno) + ": bad note '" + word +
-                           "' (a letter A to G, optionally followed by # or b)");
+                Cli::Error("line " + std::to_string(lineno) + ": bad note " + Cli::Quoted(word) +
+                           " (a letter A to G, optionally followed by # or b)");
                 failed = true;
                 return;
             }
@@ -119,7 +120,7 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
     std::string pending;
     std::vector<char> block(1 << 16);
     for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, block.size(), stdin);
+        const std::size_t got = Cli::ReadInput(block.data(), block.size());
         if (got == 0) break;
         std::string_view rest(block.data(), got);
         for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
@@ -136,6 +137,10 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
     }
     if (!pending.empty()) nameline(pending);
     std::cout << out << std::flush;
+    if (auto why = Cli::InputError()) {
+        Cli::Error("cannot read standard input: " + *why);
+        return 1;
+    }
     return failed ? 2 : 0;
 }
 

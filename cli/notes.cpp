@@ -3,6 +3,7 @@
 #include "book/symbol.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/standard_streams.h"
 
 #include <iostream>
 #include <string>
@@ -64,6 +65,10 @@ int Run(const Args& args) {
     }
     flush();
     if (!std::cout) return 1;
+    if (auto why = InputError()) {
+        Error("cannot read standard input: " + *why);
+        return 1;
+    }
     return failed ? 2 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "cli/rank_args.h"
 #include "model/globals.h"
 
@@ -16,7 +17,8 @@ Book::FingeringView ViewOrUsageError(const Args& args, int capo) {
     Book::FingeringView view;
     if (auto text = args.Value("--labels")) {
         auto labels = Book::ReadDotLabels(*text);
-        if (!labels) UsageError("bad labels '" + *text + "' (fingers, notes, intervals or none)");
+        if (!labels)
+            UsageError("bad labels " + Quoted(*text) + " (fingers, notes, intervals or none)");
         view.labels = *labels;
     }
     view.capo = capo;

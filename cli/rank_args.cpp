@@ -38,17 +38,11 @@ std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
 Book::ChordToRank ChordToRankOf(const ChordArgs& chord, const Args& args) {
     if (chord.notes.count() < 2)
         UsageError("a chord needs two different notes at least (or a chord symbol)");
-    Book::ChordToRank rank = Book::ChordOfNotes(chord.notes, chord.root, chord.bass);
-    if (chord.symbol) {
-        // What the symbol itself lets a voicing leave out, besides the usual.
-        for (int n = 1; n <= 12; ++n)
-            if (chord.symbol->MayOmit(false).has(n) && n != chord.root && n != chord.bass)
-                rank.optional.add(n);
-    }
+    Book::ChordToRank rank = chord.symbol ? Book::ChordOfSymbol(*chord.symbol)
+                                          : Book::ChordOfNotes(chord.notes, chord.root, chord.bass);
     const Book::Spelling spelling = SpellingOrUsageError(args, chord.written);
-    rank.bassname = chord.symbol && chord.symbol->slash
-                        ? Book::SpellRoot(chord.bass, false, spelling).Text()
-                        : Book::SpellNote(chord.bass, spelling).Text();
+    if (!spelling.Neutral() || rank.bassname.empty())
+        rank.bassname = Book::SpellNote(chord.bass, spelling).Text();
     return rank;
 }
 

@@ -44,7 +44,8 @@ int Run(const Args& args) {
             UsageError("readings needs a chord symbol, notes or --frets (try readings --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");
         if (args.Value("--capo")) UsageError("--capo goes with --frets");
-        const ChordArgs chord = ChordOrUsageError(args.positional, false);
+        // A chord has at most six different notes, as everywhere else.
+        const ChordArgs chord = ChordOrUsageError(args.positional, true);
         notes = chord.notes;
         bass = chord.bass;
         spelling = SpellingOrUsageError(args, chord.written);

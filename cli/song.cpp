@@ -6,14 +6,19 @@
 #include "book/spelling.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "cli/rank_args.h"
+#include "cli/standard_streams.h"
 #include "model/globals.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace Cli {
 namespace {
@@ -36,21 +41,47 @@ int IntegerOrUsageError(const std::string& option, const std::string& text, int 
     return value;
 }
 
-// The song's bytes from path, or from standard input for "-".
-std::optional<std::string> ReadSong(const std::string& path) {
-    std::ostringstream bytes;
-    if (path == "-") {
-        bytes << std::cin.rdbuf();
-        if (std::cin.bad()) return std::nullopt;
-        return bytes.str();
+// More than any songbook holds: reading stops there, so that an endless
+// input (/dev/zero) can neither run on nor take all memory.
+constexpr std::size_t kMaxSongBytes = 16u << 20;
+
+// The song's bytes from path, or from standard input for "-"; else why not.
+std::optional<std::string> ReadSong(const std::string& path, std::string& why) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            why = std::strerror(EISDIR);
+            return std::nullopt;
+        }
+        file.open(path, std::ios::binary);
+        if (!file) {
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        in = &file;
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return bytes.str();
+    std::string bytes;
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        in->read(block.data(), static_cast<std::streamsize>(block.size()));
+        bytes.append(block.data(), static_cast<std::size_t>(in->gcount()));
+        if (bytes.size() > kMaxSongBytes) {
+            why = "larger than 16 MiB, more than a song holds";
+            return std::nullopt;
+        }
+        if (!*in) break;
+    }
+    if (auto error = path == "-" ? InputError() : std::nullopt) {
+        why = *error;
+        return std::nullopt;
+    }
+    if (in->bad()) {
+        why = std::strerror(EIO);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 Book::SongbookSettings Settings(const Args& args) {
@@ -78,9 +109,10 @@ int Run(const Args& args) {
     const std::string path = args.positional[0];
     const Book::SongbookSettings settings = Settings(args);
     const std::string shown = path == "-" ? "<stdin>" : path;
-    auto bytes = ReadSong(path);
+    std::string why;
+    auto bytes = ReadSong(path, why);
     if (!bytes) {
-        Error("cannot read '" + shown + "'");
+        Error("cannot read " + Quoted(shown) + ": " + why);
         return 1;
     }
     if (auto line = Book::FirstInvalidUtf8Line(*bytes)) {

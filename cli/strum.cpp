@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
 #include "sound/midas.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Cli {
@@ -52,6 +54,18 @@ std::string WavBytes(const std::vector<std::int16_t>& pcm) {
     return out;
 }
 
+// A sample the layer takes but that cannot sound as meant: nothing in it, or
+// a last byte that is no whole 16-bit frame (and is dropped).
+void WarnAboutSample(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return;
+    if (st.st_size == 0)
+        Error("warning: " + file + " is empty, so its string stays silent");
+    else if (st.st_size % 2 != 0)
+        Error("warning: " + file +
+              " is not a whole number of 16-bit frames; its last byte is left out");
+}
+
 // The program's start-up calls with the output device set to none, so the
 // layer mixes only when asked. Returns the layer's message on a failure.
 std::string StartOffline(Midas::MixerLayer& layer) {
@@ -69,6 +83,7 @@ std::string StartOffline(Midas::MixerLayer& layer) {
         if (!Midas::samples[n])
             return "no sample for string " + std::to_string(n) + ": " +
                    layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
+        WarnAboutSample(file);
     }
     Midas::playhandles.fill(Midas::kNoPlayHandle);
     return {};
@@ -88,7 +103,7 @@ int Run(const Args& args) {
     if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
     const auto frets = FingeringOrUsageError(args.positional[0]);
     if (std::all_of(frets.begin() + 1, frets.end(), [](int f) { return f < 0; }))
-        UsageError("the fingering '" + args.positional[0] + "' plays no string");
+        UsageError("the fingering " + Quoted(args.positional[0]) + " plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
     ApplyTuningOption(args);
@@ -129,9 +144,12 @@ Registrar registrar(
      "      fret and tuning; a string marked x is skipped, and a fingering that plays\n"
      "      no string is a usage error. The samples 1.snd to 6.snd are read from\n"
      "      where the program reads them: the working directory when it holds a\n"
-     "      chords.cfg, else the installed data folder; a missing one is an error (exit\n"
-     "      status 1). FILE is replaced only once it is written whole: when it\n"
-     "      cannot be, an existing FILE is left as it was (exit status 1).\n",
+     "      chords.cfg, else the installed data folder; a missing one, or one that is\n"
+     "      not a regular file, is an error (exit status 1), and an empty one or one\n"
+     "      of an odd number of bytes is named in a warning. FILE is written as\n"
+     "      --output writes: a regular file is replaced only once it is written\n"
+     "      whole, an existing FILE is left as it was when it cannot be (exit status\n"
+     "      1), and - is standard output.\n",
      {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
       {"--tuning", true,
        "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},

@@ -100,7 +100,7 @@ std::array<std::string, 6> ChordDiagramPieces(const std::array<int, 7>& frets,
 
 void AddDiagramToBand(const std::array<std::string, 6>& pieces) {
     using Globals::diagline;
-    if (static_cast<int>(memo.Line(diagline).size()) > kBandWidth) {
+    if (static_cast<int>(memo.LineView(diagline).size()) > kBandWidth) {
         diagline += kBandStep;
         memo.Append("");
         memo.Append("");

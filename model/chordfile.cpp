@@ -4,38 +4,95 @@
 #include "model/globals.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <span>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace Globals {
 namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The library's text as the reader sees it: it ends at the first Ctrl-Z, and a
-// line feed without its carriage return (a file saved on Linux) gets one, so
-// that such a file reads exactly like its CR LF twin.
-std::string Prepare(std::string_view bytes) {
-    if (auto z = bytes.find(kCtrlZ); z != std::string_view::npos) bytes = bytes.substr(0, z);
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
-        text += bytes[i];
-    }
-    return text;
-}
+// Reads the library's bytes in pieces: from memory, or from an open file.
+class ByteSource {
+  public:
+    explicit ByteSource(std::string_view bytes) : memory_(bytes) {}
+    explicit ByteSource(int fd) : fd_(fd), buffer_(1 << 16) {}
 
-// Reads one character at a time; past the end every read yields Ctrl-Z.
+    // The next byte, or nothing at the end of the bytes, after the limit or
+    // on a read error (Cut() tells these apart from a proper end).
+    std::optional<char> Next() {
+        if (pos_ == end_ && !Refill()) return std::nullopt;
+        ++taken_;
+        return fd_ < 0 ? memory_[pos_++] : buffer_[pos_++];
+    }
+    bool Cut() const { return cut_; }
+
+  private:
+    bool Refill() {
+        if (cut_ || done_) return false;
+        if (taken_ == kMaxLibraryBytes) {
+            // One byte past the limit tells a file of exactly the limit from a longer one.
+            char probe;
+            cut_ = fd_ < 0 ? memory_.size() > taken_ : ReadSome(&probe, 1) != 0;
+            return false;
+        }
+        const std::size_t room = kMaxLibraryBytes - taken_;
+        if (fd_ < 0) {
+            end_ = std::min(memory_.size(), taken_ + room);
+            if (end_ == pos_) done_ = true;
+            return !done_;
+        }
+        pos_ = 0;
+        end_ = ReadSome(buffer_.data(), std::min(buffer_.size(), room));
+        if (end_ == 0) done_ = true;
+        return !done_;
+    }
+    // A read error ends the text as a cut does: the library is not whole.
+    std::size_t ReadSome(char* to, std::size_t size) {
+        for (;;) {
+            const ssize_t n = ::read(fd_, to, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno == EINTR) continue;
+            cut_ = true;
+            return 0;
+        }
+    }
+
+    std::string_view memory_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0, taken_ = 0;
+    bool cut_ = false, done_ = false;
+};
+
+// Reads the library's text one character at a time; past the end every read
+// yields Ctrl-Z. The text ends at the first Ctrl-Z, and a line feed without
+// its carriage return (a file saved on Linux) gets one, so that such a file
+// reads exactly like its CR LF twin.
 class CharReader {
   public:
-    explicit CharReader(std::string text) : text_(std::move(text)) {}
-    bool Eof() const { return pos_ >= text_.size(); }
-    char Read() { return Eof() ? kCtrlZ : text_[pos_++]; }
+    explicit CharReader(ByteSource& source) : source_(source) {}
+    bool Eof() { return !pendinglf_ && !Peek(); }
+    char Read() {
+        if (pendinglf_) {
+            pendinglf_ = false;
+            return '\n';
+        }
+        if (!Peek()) return kCtrlZ;
+        peeked_ = false;
+        const char c = next_;
+        const bool lonelf = c == '\n' && previous_ != '\r';
+        previous_ = c;
+        if (!lonelf) return c;
+        pendinglf_ = true;
+        return '\r';
+    }
     // Reads until a character of markers has been read or the text has ended;
     // returns that marker, or Ctrl-Z when none came.
     char SkipTo(std::string_view markers) {
@@ -47,8 +104,22 @@ class CharReader {
     }
 
   private:
-    std::string text_;
-    std::size_t pos_ = 0;
+    bool Peek() {
+        if (peeked_) return true;
+        if (ended_) return false;
+        const auto c = source_.Next();
+        if (!c || *c == kCtrlZ) {
+            ended_ = true;
+            return false;
+        }
+        next_ = *c;
+        peeked_ = true;
+        return true;
+    }
+
+    ByteSource& source_;
+    char next_ = 0, previous_ = 0;
+    bool peeked_ = false, pendinglf_ = false, ended_ = false;
 };
 
 enum class Fault { kNone, kAmount, kValue };
@@ -144,20 +215,8 @@ std::optional<std::string> ReadSection(CharReader& in, const Section& section,
     }
 }
 
-} // namespace
-
-std::optional<std::string> LoadChordFile(const std::string& path) {
-    // A folder of that name opens on Linux but is no library either.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::string("Chords.cfg not found !");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::string("Chords.cfg not found !");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadChordText(bytes);
-}
-
-std::optional<std::string> LoadChordText(const std::string& bytes) {
-    CharReader in(Prepare(bytes));
+std::optional<std::string> Load(ByteSource& source) {
+    CharReader in(source);
     char ended = 0;
     int chordsread = 0, scalesread = 0, tuningsread = 0;
     // The scale table starts at slot 0, the user scale.
@@ -170,11 +229,39 @@ std::optional<std::string> LoadChordText(const std::string& bytes) {
     if (auto fault = ReadSection(in, {'%', 0, "Tuning", "No tunings in chords.cfg !"}, tunings, 1,
                                  tuningsread, ended))
         return fault;
+    // Cut off at the size limit after a whole tuning: more data than a
+    // library holds follows it.
+    if (source.Cut() && tuningsread < kTableSize)
+        return Message(Fault::kAmount, "Tuning",
+                       tunings[static_cast<std::size_t>(tuningsread)].name);
     // The counts are set only once the whole library has been read.
     chordcount = chordsread;
     scalecount = scalesread;
     tuningcount = tuningsread;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> LoadChordFile(const std::string& path) {
+    // Only a regular file is a library: a folder, a FIFO or a device is
+    // refused before a byte is read, so nothing can block or run on forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::string("Chords.cfg not found !");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::string("Chords.cfg not found !");
+    }
+    ByteSource source(fd);
+    auto fault = Load(source);
+    ::close(fd);
+    return fault;
+}
+
+std::optional<std::string> LoadChordText(const std::string& bytes) {
+    ByteSource source(bytes);
+    return Load(source);
 }
 
 } // namespace Globals

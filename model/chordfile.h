@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace Globals {
 
-// Reads the chord library into the (empty) tables chords, scales and tunings
+// The most a library may hold, generous beside what its tables take (100
+// entries each). Reading stops there, as at the end of the file, and the
+// load then fails with the message for where the text was cut; a library
+// cut after a whole tuning fails as that tuning's amount of data.
+constexpr std::size_t kMaxLibraryBytes = 1u << 20;
+
+// Reads the chord library (a regular file; anything else is reported as
+// missing) into the (empty) tables chords, scales and tunings
 // and sets their counts. Returns the fault's message, word for word, when the
 // file cannot be read or is malformed; nothing is returned on success. Names
 // are appended to the name fields, so callers clear the tables first; after a

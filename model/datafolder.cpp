@@ -19,8 +19,13 @@ std::string ProgramFolder() {
 }
 
 std::string Choose() {
+    // Anything of the user's own by that name keeps the working folder, a
+    // FIFO or a broken link too: its fault is reported rather than hidden
+    // behind the shipped library.
     std::error_code ec;
-    if (std::filesystem::is_regular_file("chords.cfg", ec)) return {};
+    if (std::filesystem::symlink_status("chords.cfg", ec).type() !=
+        std::filesystem::file_type::not_found)
+        return {};
     const std::string program = ProgramFolder();
     if (program.empty()) return {};
     const std::string data = InstalledBeside(program);

@@ -3,8 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Midas {
 
@@ -36,22 +37,36 @@ bool ReadRawSample(const std::string& fileName, int sampleType, std::vector<std:
         error = "Invalid sample type " + std::to_string(sampleType) + " (0 to 7)";
         return false;
     }
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // Only a regular file is a sample: a FIFO or a device could block or never end.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         error = "Cannot open sample file \"" + fileName + "\": " + std::strerror(errno);
         return false;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxSampleFileBytes) {
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::string bytes;
+    if (regular && static_cast<std::uint64_t>(st.st_size) <= kMaxSampleFileBytes) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got < bytes.size()) error = "Cannot read sample file \"" + fileName + "\"";
+    }
+    ::close(fd);
+    if (!regular) {
+        error = "Cannot open sample file \"" + fileName + "\": not a regular file";
+        return false;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxSampleFileBytes) {
         error = "Sample file \"" + fileName + "\" is too large or cannot be read";
         return false;
     }
-    in.seekg(0);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && !in.read(bytes.data(), size)) {
-        error = "Cannot read sample file \"" + fileName + "\"";
-        return false;
-    }
+    if (!error.empty()) return false;
     frames = DecodeRawSample(bytes, sampleType);
     return true;
 }

@@ -44,14 +44,15 @@ void DestroyWindows() {
 }
 
 int RunProgram(int argc, char** argv) {
+    CatchTerminationRequests();
     QApplication app(argc, argv);
+    EndOnTerminationRequest();
     QApplication::setApplicationName(App::kTitle);
     // Only the main window's close ends the program; the others merely hide.
     QApplication::setQuitOnLastWindowClosed(false);
     App::showMessage = ShowMessageBox;
     ChooseWorkingFolder();
     CreateWindows();
-    CloseOnTerminationRequest(Form1Widget);
     const int status = QApplication::exec();
     DestroyWindows();
     return status;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/playability.h"
 #include "book/ranking.h"
+#include "book/symbol.h"
 #include "model/globals.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,20 @@ TEST(Playability, OptionalNotesAreTheOnesChordBooksLeaveOut) {
     EXPECT_EQ(Book::ChordOfNotes(Notes({C, E, G, Bb, D, F}), C).optional, Notes({G, D, E, Bb}));
     // The bass of a slash chord stays.
     EXPECT_EQ(Book::ChordOfNotes(Notes({C, E, G, Bb}), C, G).optional, Notes({}));
+}
+
+TEST(Playability, ASymbolKeepsItsBassAndItsSpelling) {
+    const auto symbol = Book::ReadChordSymbol("Bb7/Ab").symbol;
+    ASSERT_TRUE(symbol);
+    const Book::ChordToRank chord = Book::ChordOfSymbol(*symbol);
+    EXPECT_EQ(chord.root, Bb);
+    EXPECT_EQ(chord.bass, 9);
+    EXPECT_EQ(chord.bassname, "Ab");
+    EXPECT_FALSE(chord.inversions);
+    EXPECT_TRUE(chord.optional.has(F)); // the fifth
+    const auto best = Book::BestFingerings(chord, {}, 1);
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best.front().reasons[2], "Ab in the bass");
 }
 
 std::vector<std::string> BestTexts(const Book::ChordToRank& chord, const Book::RankOptions& o,

@@ -128,11 +128,14 @@ TEST_F(SongFiles, AnUnwritableOutputFailsAndLeavesNoFile) {
 }
 
 TEST_F(SongFiles, AMissingSongOrAFolderIsAnError) {
-    for (const std::string song : {"missing.cho", "."}) {
-        const CliRun r = Run("song " + song);
+    const struct {
+        std::string song, why;
+    } cases[] = {{"missing.cho", "No such file or directory"}, {".", "Is a directory"}};
+    for (const auto& c : cases) {
+        const CliRun r = Run("song " + c.song);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "sorvanto-cli: cannot read '" + song + "'\n");
+        EXPECT_EQ(r.err, "sorvanto-cli: cannot read '" + c.song + "': " + c.why + "\n");
     }
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/savefile.h"
-#include "tests/common/fixture.h"
+#include "tests/common/model_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,15 @@
 #include "model/globals.h"
 #include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
+#include "tests/common/fixture.h"
 #include "tests/sound/fakelayer.h"
 #include "tests/sound/scoped.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,3 +141,20 @@ TEST(SdlLayerCalls, WithoutADeviceItMixesOnlyWhenAsked) {
 }
 
 } // namespace
+
+TEST(SdlLayerCalls, OnlyARegularFileIsASample) {
+    const std::string dir = MakeTempDir();
+    const std::string fifo = dir + "/1.snd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SdlLayer l;
+    l.MIDASstartup();
+    ASSERT_TRUE(l.MIDASsetOption(11, 0));
+    ASSERT_TRUE(l.MIDASinit());
+    // A FIFO would block the start-up, /dev/zero never end.
+    for (const std::string& path : {fifo, std::string("/dev/zero"), dir}) {
+        EXPECT_EQ(l.MIDASloadRawSample(path.c_str(), 7, 0), 0u) << path;
+        EXPECT_EQ(Message(l), "Cannot open sample file \"" + path + "\": not a regular file");
+    }
+    l.MIDASclose();
+    std::filesystem::remove_all(dir);
+}

@@ -7,6 +7,7 @@
 #include "tests/ui/form1_fixture.h"
 #include "ui/aboutbox.h"
 #include "ui/canvasview.h"
+#include "ui/datafolder.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/startup.h"
@@ -21,7 +22,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Globals;
 
@@ -231,4 +236,38 @@ TEST_F(StartupTest, MainWindowCarriesTheProgramIcon) {
     Start();
     EXPECT_FALSE(Form1->windowIcon().isNull());
     EXPECT_FALSE(Form1->windowIcon().pixmap(32, 32).isNull());
+}
+
+TEST_F(StartupTest, LibraryThatIsNoRegularFileOfTheUsersIsMissing) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make; // makes chords.cfg at the path
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a dangling link",
+         [](const std::string& p) { std::filesystem::create_symlink("nowhere.cfg", p); }},
+        {"a looping link",
+         [](const std::string& p) { std::filesystem::create_symlink("chords.cfg", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/chords.cfg";
+        std::filesystem::remove(path);
+        c.make(path);
+        messages.clear();
+        exits.clear();
+        Globals::ClearAll();
+        // The shipped library beside the program must not stand in for it.
+        ChooseWorkingFolder();
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir));
+        Start(nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Chords.cfg not found !");
+        EXPECT_EQ(exits, std::vector<int>({1}));
+        DestroyWindows();
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+    }
 }

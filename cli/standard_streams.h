@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// std::cout and std::cin on the system's own read and write calls, so that a
+// failure is known with the system's reason: a full disk, a closed
+// descriptor, standard input that is a folder.
+namespace Cli {
+
+// Puts both streams on their descriptors; first thing in main.
+void UseCheckedStandardStreams();
+
+// Flushes standard output; returns the text of the first write that failed.
+std::optional<std::string> FlushOutput();
+
+// Reads up to size bytes of standard input, fewer only at its end or on a
+// failure (see InputError); returns how many were read.
+std::size_t ReadInput(char* to, std::size_t size);
+
+// The text of the first read of standard input that failed, if one did.
+std::optional<std::string> InputError();
+
+} // namespace Cli
