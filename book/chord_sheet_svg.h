@@ -6,7 +6,8 @@
 #include <vector>
 
 // A chord sheet: the diagrams of a song's chords in the order they are first
-// played, six to a row under the song's title, as one SVG page.
+// played, six to a row under the song's title, as one SVG page drawn as the
+// chord boxes of chorddiagram.h are, the fingers from the hand analysis.
 namespace Book {
 
 struct SheetChord {
@@ -18,8 +19,5 @@ struct SheetChord {
 // under the title.
 std::string ChordSheetSvg(const std::string& title, int capo,
                           const std::vector<SheetChord>& chords);
-
-// text with &, <, > and " written as XML character references.
-std::string XmlEscape(const std::string& text);
 
 } // namespace Book

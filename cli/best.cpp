@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli best: the easiest fingerings of a chord, best first.
 #include "book/ranking.h"
+#include "book/symbol.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "cli/rank_args.h"
 #include "model/globals.h"
 
@@ -10,6 +12,24 @@
 
 namespace Cli {
 namespace {
+
+// The best fingerings drawn instead of listed: one box, or a sheet of them
+// in their order, each named as the chord was asked for.
+int WriteBestPicture(const Args& args, const ChordArgs& given,
+                     const std::vector<Book::RankedFingering>& best) {
+    const Book::Spelling spelling = SpellingOrUsageError(args, given.written);
+    UseSpelling(spelling);
+    const int capo = CapoOption(args);
+    Globals::tuning = TuningWithCapo(Globals::tuning, capo);
+    std::vector<Logic::Fingering> fingerings;
+    for (const auto& f : best) fingerings.push_back(f.frets);
+    auto diagrams = FingeringDiagramsOrUsageError(args, fingerings, capo, spelling);
+    const std::string name =
+        given.symbol ? Book::SymbolText(*given.symbol, spelling) : diagrams.front().name;
+    for (auto& d : diagrams) d.name = name;
+    return WritePicture(args, diagrams.size() == 1 ? Book::ChordDiagramSvg(diagrams.front())
+                                                   : Book::ChordSheetSvg(diagrams, name));
+}
 
 int Run(const Args& args) {
     Globals::SetDefaults();
@@ -22,7 +42,9 @@ int Run(const Args& args) {
         count = static_cast<std::size_t>(std::stoi(*n));
     }
     if (args.positional.empty()) UsageError("best needs a chord symbol or the notes of a chord");
-    const Book::ChordToRank chord = ChordToRankOf(ChordOrUsageError(args.positional, false), args);
+    RefusePictureOptionsWithoutSvg(args);
+    const ChordArgs given = ChordOrUsageError(args.positional, false);
+    const Book::ChordToRank chord = ChordToRankOf(given, args);
     ApplyTuningOption(args);
     const Book::RankOptions options = RankOptionsOf(args);
     const auto best = Book::BestFingerings(chord, options, count);
@@ -30,6 +52,7 @@ int Run(const Args& args) {
         Error("no playable fingering of that chord");
         return 1;
     }
+    if (WantsPicture(args)) return WriteBestPicture(args, given, best);
     std::string out;
     for (const auto& f : best) out += RankedLine(f) + "\n";
     std::cout << out << std::flush;
@@ -44,12 +67,14 @@ std::vector<Option> Options() {
         CapoOptionHelp(),
         {"--max-fret", true, "press no fret above F (counted from the capo)"}};
     for (auto& o : SpellingOptions()) options.push_back(o);
+    for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
 }
 
 const Registrar registrar({
     "best",
-    "best [-n N] [--tuning T] [--capo C] [--max-fret F] [--key K | --flats | --sharps] CHORD",
+    "best [-n N] [--tuning T] [--capo C] [--max-fret F] [--key K | --flats | --sharps]\n"
+    "         [--svg FILE [--labels L] [--left-handed]] CHORD",
     "    Prints the N easiest fingerings of the chord (default 1), the easiest first,\n"
     "    one a line: the frets from string 6 to string 1 as positions prints them\n"
     "    (x = not played), two blanks, the cost and its main reasons:\n"
@@ -67,7 +92,10 @@ const Registrar registrar({
     "    books leave out and, for two notes such as C G, power-chord shapes.\n"
     "    With --capo the frets are counted from the capo and the chord named is\n"
     "    the one that sounds. A chord with no playable fingering prints nothing\n"
-    "    and exits with status 1.",
+    "    and exits with status 1.\n"
+    "    --svg draws the fingerings instead of listing them, into FILE: one chord\n"
+    "    box, or with -n a sheet of them, the easiest first, each named as the\n"
+    "    chord was asked for, as the diagram command draws a box.",
     Options(),
     Run,
 });

@@ -1,23 +1,91 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sorvanto-cli chart: the D key in scale mode.
+// sorvanto-cli chart: the D key in scale mode, or the scale's picture.
+#include "book/fingeringdiagram.h"
+#include "book/intervalnames.h"
+#include "book/scalechart.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "cli/printable.h"
 #include "logic/diagrams.h"
 #include "logic/glue.h"
 #include "logic/scale.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
+#include "model/notes.h"
 
+#include <regex>
 #include <vector>
 
 namespace Cli {
 namespace {
 
+constexpr int kDefaultLastFret = 15;
+
+// --frets A-B: 0 <= A < B <= 24.
+std::pair<int, int> FretRangeOrUsageError(const Args& args) {
+    const auto text = args.Value("--frets");
+    if (!text) return {0, kDefaultLastFret};
+    std::smatch m;
+    static const std::regex range("([0-9]{1,2})-([0-9]{1,2})");
+    if (std::regex_match(*text, m, range)) {
+        const int first = std::stoi(m[1]), last = std::stoi(m[2]);
+        if (first < last && last <= Globals::kFrets) return {first, last};
+    }
+    UsageError("bad frets " + Quoted(*text) + " (a range A-B with 0 <= A < B <= 24, such as 5-12)");
+}
+
+Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex,
+                                   const Book::Spelling& spelling) {
+    Book::ScaleChart chart;
+    chart.title = Utf8(Logic::ScaleChartTitle());
+    chart.title.erase(0, chart.title.find_first_not_of(' '));
+    for (int s = 1; s <= Globals::kStrings; ++s) chart.tuning[s] = Globals::tuning[s];
+    chart.stringnames = StringNames();
+    chart.root = root;
+    chart.scale = Globals::scaleset;
+    std::tie(chart.firstfret, chart.lastfret) = FretRangeOrUsageError(args);
+    chart.lefthanded = args.Has("--left-handed");
+
+    auto labels = Book::DotLabels::Notes;
+    if (auto text = args.Value("--labels")) {
+        const auto read = Book::ReadDotLabels(*text);
+        if (!read || *read == Book::DotLabels::Fingers)
+            UsageError("bad labels " + Quoted(*text) + " for a chart (notes, intervals or none)");
+        labels = *read;
+    }
+    NoteSet intervals;
+    for (int i = 1; i <= 12; ++i)
+        intervals.add(Globals::scales[static_cast<std::size_t>(scaleindex)]
+                          .notes[static_cast<std::size_t>(i)]);
+    // The notes spelt from the root, each degree on its own letter (Bb Major:
+    // Eb, not D#), unless one side is forced.
+    const Book::NoteName rootname =
+        Book::SpellRoot(root, !intervals.has(5) && intervals.has(4), spelling);
+    for (int n = 1; n <= 12; ++n) {
+        const int interval = Notes::IntervalOf(n, root);
+        const std::string degree = Book::ScaleDegreeName(interval, intervals);
+        if (labels == Book::DotLabels::Notes)
+            chart.labels[n] =
+                spelling.side == Book::Spelling::Side::Either
+                    ? Book::SpellDegree(rootname, Book::DegreeNumber(degree), interval - 1).Text()
+                    : NoteNames()[n];
+        if (labels == Book::DotLabels::Intervals) chart.labels[n] = degree;
+    }
+    return chart;
+}
+
 int Run(const Args& args) {
     if (args.positional.size() != 2)
         UsageError("chart needs a root and the name of a scale, such as: chart A \"Major\"");
     const int root = NoteOrUsageError(args.positional[0]);
+    if (!WantsPicture(args)) {
+        for (const char* option : {"--labels", "--frets"})
+            if (args.Value(option))
+                UsageError(std::string(option) + " is for pictures: give --svg FILE too");
+        if (args.Has("--left-handed"))
+            UsageError("--left-handed is for pictures: give --svg FILE too");
+    }
     const Book::Spelling spelling = SpellingOrUsageError(args, {WrittenNote(args.positional[0])});
     BeginDiagramCommand(args, true);
     UseSpelling(spelling);
@@ -30,12 +98,25 @@ int Run(const Args& args) {
     Globals::userscale = false;
     Logic::Headless().scaleindex = found - 1;
     Logic::ShowScale();
+    if (WantsPicture(args)) {
+        const Book::ScaleChart chart = ChartOrUsageError(args, root, found, spelling);
+        if (const int status = WritePicture(args, Book::ScaleChartSvg(chart)); status != 0)
+            return status;
+        if (!args.Value("--output")) return 0;
+    }
     Logic::AddScaleChart();
     return FinishDiagramCommand(args);
 }
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
+    options.insert(
+        options.end(),
+        {{"--svg", true, "draw the chart as an SVG picture into FILE (- for standard output)"},
+         {"--frets", true, "the frets the picture shows, A-B (default 0-15)"},
+         {"--labels", true,
+          "what the dots of the picture show: notes (default), intervals or none"},
+         {"--left-handed", false, "draw the picture mirrored, the nut on the right"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }
@@ -43,13 +124,18 @@ std::vector<Option> Options() {
 Registrar
     registrar({"chart",
                "chart [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
-               "--sharps] ROOT SCALE",
+               "--sharps] [--svg FILE [--frets A-B] [--labels L] [--left-handed]] ROOT SCALE",
                "      The Diagrams window after a clear and the D key in scale mode: the\n"
                "      listed scale named SCALE over ROOT charted on every string from fret 0\n"
                "      to 24. A name with blanks goes in quotes; it may be written in any\n"
                "      case and cut short while only one scale begins so (\"minor pent\").\n"
                "      The notes are written as ROOT was (Bb, not A#), else with sharps;\n"
-               "      --key K writes them as the key does, --flats and --sharps one way.\n",
+               "      --key K writes them as the key does, --flats and --sharps one way.\n"
+               "      --svg draws it instead as a picture of the neck into FILE: the open\n"
+               "      strings left of the nut and frets 1 to 15 (or --frets A-B), every note\n"
+               "      of the scale a dot on every string, the root's dots filled, the note\n"
+               "      names or the degrees in the dots, markers at frets 3, 5, 7, 9, 12 and\n"
+               "      15. --output then also writes the text.\n",
                Options(), Run});
 
 } // namespace

@@ -22,13 +22,18 @@ std::string ChordProDefine(const std::string& name, const Logic::Fingering& fret
     return line + "}";
 }
 
-std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling) {
+ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling) {
     const auto [notes, bass] = Logic::ChordOfFrets(frets, Globals::tuning);
     // The reading a chord book would print first; the program's own name
     // only should no reading fit.
     const auto readings = Book::SpelledReadings(notes, bass, spelling);
-    if (!readings.empty() && !readings.front().name.empty()) return Utf8(readings.front().name);
-    return Utf8(Logic::ChordName(notes, bass, 1));
+    if (!readings.empty() && !readings.front().name.empty())
+        return {Utf8(readings.front().name), readings.front().root};
+    return {Utf8(Logic::ChordName(notes, bass, 1)), bass};
+}
+
+std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling) {
+    return NameOfFingering(frets, spelling).name;
 }
 
 } // namespace Cli

@@ -18,4 +18,12 @@ std::string ChordProDefine(const std::string& name, const Logic::Fingering& fret
 // string (C, C/G, Am7), spelt as spelling says, in UTF-8.
 std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling = {});
 
+// That reading's name and the root (1..12) it reads; the program's own name
+// and the bass when no reading fits, root 0 when no string sounds.
+struct ChordNaming {
+    std::string name;
+    int root = 0;
+};
+ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling = {});
+
 } // namespace Cli

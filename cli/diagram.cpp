@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// sorvanto-cli diagram: the D key in chord mode for one fingering.
+// sorvanto-cli diagram: the D key in chord mode for one fingering, or its picture.
+#include "book/chorddiagram.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
+#include "cli/rank_args.h"
 #include "logic/diagrams.h"
 #include "model/globals.h"
 
@@ -13,9 +16,23 @@ namespace {
 int Run(const Args& args) {
     if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
     auto frets = FingeringOrUsageError(args.positional[0]);
+    RefusePictureOptionsWithoutSvg(args);
+    if (!WantsPicture(args) && args.Value("--capo"))
+        UsageError("--capo is for the picture: give --svg FILE too");
     const Book::Spelling spelling = SpellingOrUsageError(args);
+    const int capo = CapoOption(args);
     BeginDiagramCommand(args, false);
     UseSpelling(spelling);
+    if (WantsPicture(args)) {
+        const std::array<int, 7> tuning = Globals::tuning;
+        Globals::tuning = TuningWithCapo(tuning, capo);
+        const auto box = FingeringDiagramsOrUsageError(args, {frets}, capo, spelling);
+        if (const int status = WritePicture(args, Book::ChordDiagramSvg(box.front())); status != 0)
+            return status;
+        if (!args.Value("--output")) return 0;
+        // The text shows the tuning as given.
+        Globals::tuning = tuning;
+    }
     Globals::fret = frets;
     Logic::AddChordDiagram();
     return FinishDiagramCommand(args);
@@ -23,21 +40,30 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
+    for (auto& o : ChordPictureOptions()) options.push_back(o);
+    options.push_back(CapoOptionHelp());
     for (auto& o : SpellingOptions()) options.push_back(o);
     return options;
 }
 
-Registrar registrar({"diagram",
-                     "diagram [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
-                     "--sharps] FINGERING",
-                     "      The Diagrams window after a clear and the D key in chord mode: the\n"
-                     "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
-                     "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
-                     "      24: six characters (x32010), comma-separated (x,3,5,5,5,3) or\n"
-                     "      blank-separated (\"x 3 5 5 5 3\"). The names keep the program's\n"
-                     "      sharps; --key K writes them as the key does, --flats and --sharps\n"
-                     "      one way.\n",
-                     Options(), Run});
+Registrar registrar(
+    {"diagram",
+     "diagram [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | --sharps]\n"
+     "         [--svg FILE [--labels L] [--left-handed] [--capo C]] FINGERING",
+     "      The Diagrams window after a clear and the D key in chord mode: the\n"
+     "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
+     "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
+     "      24: six characters (x32010), comma-separated (x,3,5,5,5,3) or\n"
+     "      blank-separated (\"x 3 5 5 5 3\"). The names keep the program's\n"
+     "      sharps; --key K writes them as the key does, --flats and --sharps\n"
+     "      one way.\n"
+     "      --svg draws it instead as a chord box into FILE: the chord name above,\n"
+     "      x and o over strings not played and open, a dot on each pressed string\n"
+     "      with its finger, one bar for a barre, the nut or the first fret (5fr),\n"
+     "      the tuning under the strings when it is not the standard one. With\n"
+     "      --capo the fingering is counted from the capo, which is drawn, and the\n"
+     "      name is the chord that sounds. --output then also writes the text.\n",
+     Options(), Run});
 
 } // namespace
 } // namespace Cli

@@ -8,8 +8,11 @@
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "cli/rank_args.h"
 #include "logic/mutedsearch.h"
+#include "logic/naming.h"
+#include "logic/readings.h"
 #include "logic/search.h"
 #include "model/globals.h"
 
@@ -114,6 +117,13 @@ int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& sp
         return 1;
     }
     const Logic::Fingering& frets = best.front().frets;
+    if (WantsPicture(args)) {
+        const auto box = FingeringDiagramsOrUsageError(args, {frets}, capo, spelling,
+                                                       ChordName(chord, spelling, frets));
+        if (const int status = WritePicture(args, Book::ChordDiagramSvg(box.front())); status != 0)
+            return status;
+        if (!args.Value("--output")) return 0;
+    }
     if (args.Has("--chordpro"))
         return WriteText(args, CapoLine(capo) +
                                    ChordProDefine(ChordName(chord, spelling, frets), frets) + "\n");
@@ -125,6 +135,9 @@ int Run(const Args& args) {
         UsageError("diagrams needs a chord symbol or the notes of a chord");
     const ChordArgs chord = ChordOrUsageError(args.positional, true);
     const Book::Spelling spelling = SpellingOrUsageError(args, chord.written);
+    RefusePictureOptionsWithoutSvg(args);
+    if (WantsPicture(args) && args.Has("--chordpro"))
+        UsageError("--svg and --chordpro are two different outputs: give one of them");
     BeginDiagramCommand(args, false);
     UseSpelling(spelling);
     const int capo = CapoOption(args);
@@ -142,6 +155,15 @@ int Run(const Args& args) {
                          capo);
     };
     if (args.Has("--chordpro")) return WriteChordPro(args, chord, spelling, fingerings(), capo);
+    if (WantsPicture(args)) {
+        const auto shapes = fingerings();
+        const std::string title =
+            ChordName(chord, spelling, shapes.empty() ? Logic::Fingering{} : shapes.front());
+        const auto sheet =
+            Book::ChordSheetSvg(FingeringDiagramsOrUsageError(args, shapes, capo, spelling), title);
+        if (const int status = WritePicture(args, sheet); status != 0) return status;
+        if (!args.Value("--output")) return 0;
+    }
     if (muted || twonotes || capo > 0) return WriteDiagrams(args, fingerings());
     Logic::ShowChordOnFretboard();
     Logic::AddAllDiagrams();
@@ -163,43 +185,49 @@ std::vector<Option> Options() {
          CapoOptionHelp(),
          {"--max-fret", true, "with --best: press no fret above F (counted from the capo)"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
+    for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
 }
 
-Registrar
-    registrar({"diagrams",
-               "diagrams [--filter] [--chordpro] [--allow-muted] [--best [--max-fret F]]\n"
-               "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
-               "           [--key K | --flats | --sharps] NOTE... | SYMBOL",
-               "      The Diagrams window after a clear and the A key: a diagram of every\n"
-               "      fingering of the chord of the notes (the first note the root), bass\n"
-               "      placement by placement, seven diagrams to a band. A chord with no\n"
-               "      fingering leaves only the tuning header and two empty lines.\n"
-               "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
-               "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
-               "      else with sharps; --key K writes them as the key does, --flats and\n"
-               "      --sharps one way.\n"
-               "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
-               "      definitions, one a line, for songbook programs:\n"
-               "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
-               "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
-               "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
-               "      the fingering that the readings command prints (C, C/G, A7). B is\n"
-               "      the diagram's first fret and each F the fret of\n"
-               "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
-               "      open, x for not played. Example for C E G:\n"
-               "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
-               "      A chord with no fingering prints nothing.\n"
-               "      Two notes (C G, a power chord) give the shapes that sound both.\n"
-               "      --best writes only the easiest fingering of the chord, as the best\n"
-               "      command ranks it; with --chordpro its one define is named as the\n"
-               "      readings command reads the notes given (C for C E G, C5 for C G):\n"
-               "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
-               "      A chord with no playable fingering then prints nothing and exits 1.\n"
-               "      --capo C puts a capo on fret C (1 to 11): the frets are counted from\n"
-               "      it, the notes given are the ones that sound, and the ChordPro output\n"
-               "      starts with the line {capo: C}.\n",
-               Options(), Run});
+Registrar registrar(
+    {"diagrams",
+     "diagrams [--filter] [--chordpro] [--allow-muted] [--best [--max-fret F]]\n"
+     "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
+     "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
+     "           NOTE... | SYMBOL",
+     "      The Diagrams window after a clear and the A key: a diagram of every\n"
+     "      fingering of the chord of the notes (the first note the root), bass\n"
+     "      placement by placement, seven diagrams to a band. A chord with no\n"
+     "      fingering leaves only the tuning header and two empty lines.\n"
+     "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
+     "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
+     "      else with sharps; --key K writes them as the key does, --flats and\n"
+     "      --sharps one way.\n"
+     "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
+     "      definitions, one a line, for songbook programs:\n"
+     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
+     "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
+     "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
+     "      the fingering that the readings command prints (C, C/G, A7). B is\n"
+     "      the diagram's first fret and each F the fret of\n"
+     "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
+     "      open, x for not played. Example for C E G:\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "      A chord with no fingering prints nothing.\n"
+     "      Two notes (C G, a power chord) give the shapes that sound both.\n"
+     "      --best writes only the easiest fingering of the chord, as the best\n"
+     "      command ranks it; with --chordpro its one define is named as the\n"
+     "      readings command reads the notes given (C for C E G, C5 for C G):\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "      A chord with no playable fingering then prints nothing and exits 1.\n"
+     "      --capo C puts a capo on fret C (1 to 11): the frets are counted from\n"
+     "      it, the notes given are the ones that sound, and the ChordPro output\n"
+     "      starts with the line {capo: C}.\n"
+     "      --svg draws the same fingerings in the same order as a sheet of chord\n"
+     "      boxes into FILE, six to a row, each titled with its name, as the\n"
+     "      diagram command draws one (with --best the one box, named as the\n"
+     "      chord given). --output then also writes the text.\n",
+     Options(), Run});
 
 } // namespace
 } // namespace Cli

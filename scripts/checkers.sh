@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the outside software that only checks our output: an independent
-# chord-symbol parser, ChordPro readers, a hand-made chord book and an XML
-# validator. None of it is shipped or needed to build or run the program;
-# tests that need a checker skip with a message when it is missing.
+# chord-symbol parser, ChordPro readers, a hand-made chord book, an XML
+# validator and the SVG 1.1 DTD it checks the pictures against. None of it
+# is shipped or needed to build or run the program; tests that need a
+# checker skip with a message when it is missing.
 # The npm packages go to .checkers/ in the source tree (not committed).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
-debs=(chordii libxml2-utils nodejs npm)
+debs=(chordii libxml2-utils w3c-sgml-lib nodejs npm)
 missing=()
 for p in "${debs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

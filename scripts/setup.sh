@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
-  librsvg2-bin
+  librsvg2-bin libpng-dev
   xvfb xauth xdotool x11-apps imagemagick wmctrl openbox
   desktop-file-utils appstream dpkg-dev file
 )

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "book/chorddiagram.h"
+#include "book/fingeringdiagram.h"
+#include "book/spelling.h"
+#include "cli/command.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// What the commands that draw pictures share: the options, how the dots are
+// labelled, and the SVG file written at the end.
+namespace Cli {
+
+// --svg, --labels and --left-handed for chord diagrams.
+std::vector<Option> ChordPictureOptions();
+
+// Whether the picture is asked for.
+bool WantsPicture(const Args& args);
+
+// --labels and --left-handed only draw: without --svg they are a usage error.
+void RefusePictureOptionsWithoutSvg(const Args& args);
+
+// The chord boxes of fingerings with the options of args. The frets are
+// counted from a capo on fret capo, and the program's tuning is the one that
+// sounds with it on (TuningWithCapo). Each is titled name or, when name is
+// empty, with the chord it sounds, spelt as spelling says. A shape that
+// goes past the last fret is a usage error.
+std::vector<Book::ChordDiagram>
+FingeringDiagramsOrUsageError(const Args& args, const std::vector<Logic::Fingering>& fingerings,
+                              int capo, const Book::Spelling& spelling,
+                              const std::string& name = {});
+
+// The current tuning's open notes under the strings, in the tool's spelling.
+std::array<std::string, 7> StringNames();
+// How the tool writes each note 1..12 (as UseSpelling left them).
+std::array<std::string, 13> NoteNames();
+
+// Writes the picture to the file of --svg ("-" is standard output) through
+// the one file writer. Returns the exit status.
+int WritePicture(const Args& args, const std::string& svg);
+
+} // namespace Cli
