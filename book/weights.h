@@ -41,6 +41,11 @@ constexpr double kTopNotPlayed = 2.4;
 // give a chord its lowest bass.
 constexpr double kLowerBassInReach = 2.0;
 
+// A second between the bass and the note above it on the low strings
+// (C with D just above it): so low, two notes that close blur together.
+constexpr double kLowSecond = 1.5;
+constexpr int kLowStrings = 4; // strings 6 to 4
+
 // Each string fewer than a full sound: four strings for a chord, three
 // (root, fifth and octave) for a two-note shape.
 constexpr double kThin = 2.0;

@@ -82,6 +82,18 @@ TEST(Playability, EachFactorHasItsWords) {
     EXPECT_FALSE(Rate("12345x", c).playable);
 }
 
+TEST(Playability, ASecondJustOverALowBassCosts) {
+    const auto cadd9 = Book::ChordOfNotes(Notes({C, E, G, D}), C);
+    const auto cluster = Rate("x30010", cadd9); // C with D just above it
+    const auto spread = Rate("x32030", cadd9);  // C with E above it, D higher up
+    EXPECT_TRUE(Says(cluster, "a second over the bass"));
+    EXPECT_FALSE(Says(spread, "a second over the bass"));
+    EXPECT_EQ(Book::FretsText(Book::BestFingerings(cadd9, {}, 1).front().frets), "x 3 2 0 3 0");
+    // High up, where the same two notes sound clear.
+    EXPECT_FALSE(
+        Says(Rate("xxx353", Book::ChordOfNotes(Notes({Bb, D, C}), Bb)), "a second over the bass"));
+}
+
 TEST(Playability, OptionalNotesAreTheOnesChordBooksLeaveOut) {
     EXPECT_TRUE(Book::ChordOfNotes(Notes({C, E, G}), C).optional.empty());
     EXPECT_EQ(Book::ChordOfNotes(Notes({C, E, G, Bb}), C).optional, Notes({G}));
@@ -146,9 +158,9 @@ TEST(Ranking, ListsEveryShapeCheapestFirstAndLeavesTheStateAlone) {
 TEST(Ranking, TheBestFewAreTheHeadOfTheWholeRanking) {
     // The best few skip what cannot beat them; they must still be exactly
     // the head of the whole list.
-    for (const auto& chord : {Book::ChordOfNotes(Notes({C, E, G, Bb, D}), C),
-                              Book::ChordOfNotes(Notes({A, C, E}), A),
-                              Book::ChordOfNotes(Notes({F, A, C}), F, C)}) {
+    for (const auto& chord :
+         {Book::ChordOfNotes(Notes({C, E, G, Bb, D}), C), Book::ChordOfNotes(Notes({A, C, E}), A),
+          Book::ChordOfNotes(Notes({F, A, C}), F, C)}) {
         const auto all = Book::RankFingerings(chord, {});
         const auto few = Book::BestFingerings(chord, {}, 4);
         ASSERT_EQ(few.size(), 4u);
