@@ -9,7 +9,9 @@
 //   node tools/measure/rank_against_chordbook.mjs [--notes] [path/to/sorvanto-cli]
 //
 // --notes asks for each chord by its notes (the bass first) rather than by
-// its symbol. SHOW_MISSES=1 lists the chords whose book shape is not among
+// its symbol. A book shape that sounds a note outside its chord (a slip in
+// the book: Cmaj13 as x 3 2 2 0 1 sounds an F) can never be our answer; it
+// is counted apart and left out of the figures. SHOW_MISSES=1 lists the chords whose book shape is not among
 // the first three.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -68,6 +70,13 @@ function symbolOf(key, suffix) {
   return root + (symbolSuffix[suffix] ?? suffix);
 }
 
+// The notes a shape sounds in standard tuning, as numbers 0..11 from C.
+const openStrings = [4, 9, 2, 7, 11, 4]; // string 6 to string 1
+function soundedNotes(position) {
+  return position.frets.flatMap((f, i) =>
+    f < 0 ? [] : [(openStrings[i] + (f === 0 ? 0 : f + position.baseFret - 1)) % 12]);
+}
+
 // The book's frets are counted from its base fret; ours from the nut.
 function shapeText(position) {
   return position.frets
@@ -97,11 +106,16 @@ function bookRank(chord, wanted, ours) {
 
 const perQuality = new Map();
 let total = 0, first = 0, three = 0;
-const misses = [];
+const misses = [], slips = [];
 for (const [key, chords] of Object.entries(book.chords)) {
   for (const chord of chords) {
     const symbol = symbolOf(key, chord.suffix);
     const wanted = shapeText(chord.positions[0]);
+    const chordNotes = new Set(notesOf(key, chord.suffix).map(number));
+    if (soundedNotes(chord.positions[0]).some((n) => !chordNotes.has(n))) {
+      slips.push(`${symbol}: ${wanted}`);
+      continue;
+    }
     const ours = ourBest(byNotes ? notesOf(key, chord.suffix) : [symbol]);
     const quality = chord.suffix.startsWith("/") ? "/bass" : chord.suffix.startsWith("m/") ? "m/bass" : chord.suffix;
     const q = perQuality.get(quality) ?? { total: 0, first: 0, three: 0 };
@@ -119,4 +133,5 @@ console.log("quality    chords  first  top 3");
 for (const [quality, q] of perQuality)
   console.log(`${quality.padEnd(10)} ${String(q.total).padStart(6)}  ${pct(q.first, q.total)}  ${pct(q.three, q.total)}`);
 console.log(`${"all".padEnd(10)} ${String(total).padStart(6)}  ${pct(first, total)}  ${pct(three, total)}`);
+console.log(`left out: ${slips.length} book shapes that sound a note outside the chord (${slips.join(", ")})`);
 if (process.env.SHOW_MISSES) console.log(misses.join("\n"));
