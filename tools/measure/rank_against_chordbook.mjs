@@ -11,7 +11,9 @@
 // --notes asks for each chord by its notes (the bass first) rather than by
 // its symbol. A book shape that sounds a note outside its chord (a slip in
 // the book: Cmaj13 as x 3 2 2 0 1 sounds an F) can never be our answer; it
-// is counted apart and left out of the figures. SHOW_MISSES=1 lists the chords whose book shape is not among
+// is counted apart and left out of the figures. The book lists its shapes
+// for a chord in the neck's order, so its first is its lowest; the last
+// column says how often our best is any of the book's shapes for the chord. SHOW_MISSES=1 lists the chords whose book shape is not among
 // the first three.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -105,7 +107,7 @@ function bookRank(chord, wanted, ours) {
 }
 
 const perQuality = new Map();
-let total = 0, first = 0, three = 0;
+let total = 0, first = 0, three = 0, anyshape = 0;
 const misses = [], slips = [];
 for (const [key, chords] of Object.entries(book.chords)) {
   for (const chord of chords) {
@@ -118,8 +120,9 @@ for (const [key, chords] of Object.entries(book.chords)) {
     }
     const ours = ourBest(byNotes ? notesOf(key, chord.suffix) : [symbol]);
     const quality = chord.suffix.startsWith("/") ? "/bass" : chord.suffix.startsWith("m/") ? "m/bass" : chord.suffix;
-    const q = perQuality.get(quality) ?? { total: 0, first: 0, three: 0 };
+    const q = perQuality.get(quality) ?? { total: 0, first: 0, three: 0, anyshape: 0 };
     q.total++; total++;
+    if (chord.positions.some((p) => shapeText(p) === ours[0])) { q.anyshape++; anyshape++; }
     if (ours[0] === wanted) { q.first++; first++; }
     if (ours.includes(wanted)) { q.three++; three++; }
     else misses.push(`${symbol}: book ${wanted}, ours ${ours.join(" | ") || "none"}` +
@@ -129,9 +132,10 @@ for (const [key, chords] of Object.entries(book.chords)) {
 }
 
 const pct = (a, b) => `${((100 * a) / b).toFixed(0).padStart(3)}%`;
-console.log("quality    chords  first  top 3");
-for (const [quality, q] of perQuality)
-  console.log(`${quality.padEnd(10)} ${String(q.total).padStart(6)}  ${pct(q.first, q.total)}  ${pct(q.three, q.total)}`);
-console.log(`${"all".padEnd(10)} ${String(total).padStart(6)}  ${pct(first, total)}  ${pct(three, total)}`);
+console.log("quality    chords  first  top 3  a book shape");
+const row = (name, q) =>
+  `${name.padEnd(10)} ${String(q.total).padStart(6)}  ${pct(q.first, q.total)}   ${pct(q.three, q.total)}   ${pct(q.anyshape, q.total)}`;
+for (const [quality, q] of perQuality) console.log(row(quality, q));
+console.log(row("all", { total, first, three, anyshape }));
 console.log(`left out: ${slips.length} book shapes that sound a note outside the chord (${slips.join(", ")})`);
 if (process.env.SHOW_MISSES) console.log(misses.join("\n"));
