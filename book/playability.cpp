@@ -116,8 +116,19 @@ std::string RoleWord(Role role, int note) {
     }
 }
 
+// What bass under chord costs at least, whatever sounds above it.
 double BassCost(int bass, const ChordToRank& chord) {
-    return bass == chord.root || bass == chord.bass ? 0 : kInversion;
+    if (bass == chord.root || bass == chord.bass) return 0;
+    return RoleOf(bass, chord) == Role::Fifth ? kFifthUnderRoot : kInversion;
+}
+
+// What bass costs with next, the note on the string just above it, and
+// strings played: a low fifth is added under a chord already full without
+// it.
+double BassCost(int bass, int next, int strings, const ChordToRank& chord) {
+    const double cost = BassCost(bass, chord);
+    const bool underfullchord = next == chord.root && strings > kFullStrings;
+    return cost == kFifthUnderRoot && !underfullchord ? kInversion : cost;
 }
 
 // The cost parts of one fingering, their words made only when asked for:
@@ -205,7 +216,14 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
         return h.fingers == 0 ? std::string("open strings only")
                               : Count(h.fingers, "finger", "fingers");
     });
-    fixed.Add(BassCost(bass, chord), [&] { return Bass(bass, chord).words; });
+    int next = 0; // the note just above the bass
+    for (int s = bassstring - 1; s >= 1 && !next; --s)
+        if (frets[s] >= 0) next = Notes::NoteAtFret(opennotes[s], frets[s]);
+    const double basscost = BassCost(bass, next, h.strings, chord);
+    fixed.Add(basscost, [&] {
+        return basscost == kFifthUnderRoot ? std::string("fifth under the root")
+                                           : Bass(bass, chord).words;
+    });
 
     std::vector<CostPart> extraparts;
     Parts extra(parts ? &extraparts : nullptr);

@@ -61,6 +61,10 @@ constexpr int kFarFromNut = 4;
 // without a bass: it sounds as an inversion, which chord books give only
 // where it lies much better under the hand.
 constexpr double kInversion = 6.0;
+// Less for the fifth with the root on the string just above it, as when
+// the barre of an A shape lies across string 6 too: the root still sounds
+// at once over a low fifth, and the ear hears the chord as it is named.
+constexpr double kFifthUnderRoot = 1.5;
 
 // Notes of the chord left out. The fifth adds little colour and chord
 // books drop it freely; a ninth or eleventh under a higher extension

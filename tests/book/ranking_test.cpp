@@ -94,6 +94,21 @@ TEST(Playability, ASecondJustOverALowBassCosts) {
         Says(Rate("xxx353", Book::ChordOfNotes(Notes({Bb, D, C}), Bb)), "a second over the bass"));
 }
 
+TEST(Playability, AFifthUnderAFullChordCostsLessThanAnInversion) {
+    const auto b = Book::ChordOfNotes(Notes({B, 4, 7}), B); // B D# F#
+    const auto root = Rate("x24442", b);
+    const auto undertheroot = Rate("224442", b); // the barre across string 6 too
+    EXPECT_TRUE(Says(undertheroot, "fifth under the root"));
+    EXPECT_LT(root.cost, undertheroot.cost);
+    // A fifth under a thin shape, or with another note than the root above
+    // it, is an inversion.
+    const auto g7 = Book::ChordOfNotes(Notes({G, B, D, F}), G);
+    EXPECT_TRUE(Says(Rate("xx0001", g7), "fifth in the bass"));
+    const auto c = Book::ChordOfNotes(Notes({C, E, G}), C);
+    EXPECT_TRUE(Says(Rate("3x2010", c), "fifth in the bass"));
+    EXPECT_LT(Rate("332010", c).cost, Rate("3x2010", c).cost);
+}
+
 TEST(Playability, OptionalNotesAreTheOnesChordBooksLeaveOut) {
     EXPECT_TRUE(Book::ChordOfNotes(Notes({C, E, G}), C).optional.empty());
     EXPECT_EQ(Book::ChordOfNotes(Notes({C, E, G, Bb}), C).optional, Notes({G}));
