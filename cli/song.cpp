@@ -38,8 +38,8 @@ int IntegerOrUsageError(const std::string& option, const std::string& text, int 
         }
     }
     if (!ok || used != text.size() || value < low || value > high)
-        UsageError("bad " + option + " '" + text + "' (a whole number from " + std::to_string(low) +
-                   " to " + std::to_string(high) + ")");
+        UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
+                   std::to_string(low) + " to " + std::to_string(high) + ")");
     return value;
 }
 
@@ -95,7 +95,7 @@ Book::SongbookSettings Settings(const Args& args) {
     s.capo = CapoOption(args);
     s.capogiven = args.Value("--capo").has_value();
     if (auto n = args.Value("--transpose"))
-        s.transpose = IntegerOrUsageError("transpose", *n, -24, 24);
+        s.transpose = IntegerOrUsageError("--transpose", *n, -24, 24);
     if (auto key = args.Value("--key")) {
         if (!Book::ReadKey(*key))
             UsageError("bad key '" + *key +
