@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/chordpro.h"
 
+#include "book/chordpro_define.h"
 #include "book/readingname.h"
 #include "cli/music_args.h"
-#include "logic/diagrams.h"
 #include "logic/entry.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
@@ -12,14 +12,7 @@
 namespace Cli {
 
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets) {
-    const int base = Logic::DiagramStartFret(frets);
-    std::string line = "{define: " + name + " base-fret " + std::to_string(base) + " frets";
-    for (int s = Globals::kStrings; s >= 1; --s) {
-        const int f = frets[static_cast<std::size_t>(s)];
-        line += ' ';
-        line += f < 0 ? "x" : f == 0 ? "0" : std::to_string(f - base + 1);
-    }
-    return line + "}";
+    return "{define: " + Book::DefineValue(name, frets) + "}";
 }
 
 ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling) {

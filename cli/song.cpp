@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli song: a ChordPro song with every chord it uses defined.
-#include "book/chord_sheet_svg.h"
+#include "book/chorddiagram.h"
 #include "book/chordpro_song.h"
 #include "book/songbook.h"
 #include "book/spelling.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/picture_output.h"
 #include "cli/printable.h"
 #include "cli/rank_args.h"
 #include "cli/standard_streams.h"
 #include "model/globals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <vector>
 
 namespace Cli {
@@ -36,8 +36,8 @@ int IntegerOrUsageError(const std::string& option, const std::string& text, int 
         }
     }
     if (!ok || used != text.size() || value < low || value > high)
-        UsageError("bad " + option + " '" + text + "' (a whole number from " + std::to_string(low) +
-                   " to " + std::to_string(high) + ")");
+        UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
+                   std::to_string(low) + " to " + std::to_string(high) + ")");
     return value;
 }
 
@@ -93,7 +93,7 @@ Book::SongbookSettings Settings(const Args& args) {
     s.capo = CapoOption(args);
     s.capogiven = args.Value("--capo").has_value();
     if (auto n = args.Value("--transpose"))
-        s.transpose = IntegerOrUsageError("transpose", *n, -24, 24);
+        s.transpose = IntegerOrUsageError("--transpose", *n, -24, 24);
     if (auto key = args.Value("--key")) {
         if (!Book::ReadKey(*key))
             UsageError("bad key '" + *key +
@@ -103,10 +103,31 @@ Book::SongbookSettings Settings(const Args& args) {
     return s;
 }
 
+// The chord sheet of --svg: every chord defined, in the order of first use.
+int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
+               const Book::SongbookResult& result) {
+    // The pictures name the notes that sound with the capo on.
+    Globals::tuning = TuningWithCapo(settings.tuning, settings.capo);
+    const Book::Spelling spelling = SpellingOrUsageError(args);
+    std::vector<Book::ChordDiagram> diagrams;
+    for (const auto& c : result.chords) {
+        // A song's own define may reach past the neck; it has no picture.
+        if (!c.frets || *std::max_element(c.frets->begin() + 1, c.frets->end()) + settings.capo >
+                            Globals::kFrets)
+            continue;
+        for (auto& d :
+             FingeringDiagramsOrUsageError(args, {*c.frets}, settings.capo, spelling, c.name))
+            diagrams.push_back(std::move(d));
+    }
+    const std::string capo = settings.capo > 0 ? "Capo " + std::to_string(settings.capo) : "";
+    return WritePicture(args, Book::ChordSheetSvg(diagrams, result.title, capo));
+}
+
 int Run(const Args& args) {
     if (args.positional.size() != 1)
         UsageError("song needs one ChordPro song file (- for standard input)");
     const std::string path = args.positional[0];
+    RefusePictureOptionsWithoutSvg(args);
     const Book::SongbookSettings settings = Settings(args);
     const std::string shown = path == "-" ? "<stdin>" : path;
     std::string why;
@@ -130,20 +151,30 @@ int Run(const Args& args) {
         std::cout << result.text << std::flush;
         if (!std::cout) status = 1;
     }
-    if (auto svg = args.Value("--svg")) {
-        std::vector<Book::SheetChord> sheet;
-        for (const auto& c : result.chords)
-            if (c.frets) sheet.push_back({c.name, *c.frets});
-        if (WriteOutput(*svg, Book::ChordSheetSvg(result.title, settings.capo, sheet)) != 0)
-            status = 1;
-    }
+    if (WantsPicture(args) && WriteSheet(args, settings, result) != 0) status = 1;
     return status;
+}
+
+std::vector<Option> Options() {
+    std::vector<Option> options{
+        {"--tuning", true,
+         "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
+        {"--library", true, "the chord library for tuning names (default chords.cfg)"},
+        {"--capo", true,
+         "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the chords sound as "
+         "written; writes {capo: C} (or sets the song's own)"},
+        {"--transpose", true,
+         "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
+        {"--key", true, "spell the chords in key K (G, F#m, Bb)"},
+        {"--output", true, "write the song to FILE instead of standard output"}};
+    for (auto& o : ChordPictureOptions()) options.push_back(o);
+    return options;
 }
 
 Registrar registrar(
     {"song",
-     "song [--tuning T] [--capo C] [--transpose N] [--key K] [--svg FILE] [--output FILE] "
-     "[--library FILE] SONG",
+     "song [--tuning T] [--capo C] [--transpose N] [--key K] [--svg FILE [--labels L] "
+     "[--left-handed]] [--output FILE] [--library FILE] SONG",
      "      Writes the ChordPro song SONG (a file, or - for standard input; UTF-8) back\n"
      "      with a chord definition for every chord it uses, in the order of first use,\n"
      "      each the best fingering in the tuning and capo:\n"
@@ -159,19 +190,9 @@ Registrar registrar(
      "      written, and the exit status is 1. A song that is not valid UTF-8 is not\n"
      "      written (the error names the line of the first bad byte). The song goes to\n"
      "      standard output unless --output names a file, which is then replaced\n"
-     "      whole.\n",
-     {{"--tuning", true,
-       "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
-      {"--library", true, "the chord library for tuning names (default chords.cfg)"},
-      {"--capo", true,
-       "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the chords sound as "
-       "written; writes {capo: C} (or sets the song's own)"},
-      {"--transpose", true,
-       "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
-      {"--key", true, "spell the chords in key K (G, F#m, Bb)"},
-      {"--svg", true, "also write a chord sheet: the diagram of every chord, in order, as SVG"},
-      {"--output", true, "write the song to FILE instead of standard output"}},
-     Run});
+     "      whole. --svg draws every chord defined, in the order of first use, as one\n"
+     "      SVG sheet under the song's {title} and the capo.\n",
+     Options(), Run});
 
 } // namespace
 } // namespace Cli

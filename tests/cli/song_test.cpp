@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"a.cho", "b.cho"}, "song needs one ChordPro song file (- for standard input)"},
         UsageCase{{"--capo", "12", "-"}, "bad --capo '12' (a whole number from 0 to 11)"},
         UsageCase{{"--capo", "2x", "-"}, "bad --capo '2x' (a whole number from 0 to 11)"},
-        UsageCase{{"--transpose", "+", "-"}, "bad transpose '+' (a whole number from -24 to 24)"},
+        UsageCase{{"--transpose", "+", "-"}, "bad --transpose '+' (a whole number from -24 to 24)"},
+        UsageCase{{"--labels", "notes", "-"}, "--labels is for pictures: give --svg FILE too"},
         UsageCase{{"--key", "H", "-"},
                   "bad key 'H' (a note such as F, Bb or C#, followed by m "
                   "for a minor key: Ebm)"},
