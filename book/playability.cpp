@@ -174,6 +174,14 @@ bool TwoNoteShape(const ChordToRank& chord, NoteSet sounded) {
     return chord.notes.count() - chord.optional.count() <= 2 && sounded.count() == 2;
 }
 
+// Muted strings inside the shape with an open string sounding beside them.
+int MutedBesideOpen(const Logic::Fingering& frets, int bassstring) {
+    int count = 0;
+    for (int s = TopNotPlayed(frets) + 2; s < bassstring; ++s)
+        if (frets[s] < 0 && (frets[s - 1] == 0 || frets[s + 1] == 0)) ++count;
+    return count;
+}
+
 // Whether the note just above the bass lies a semitone or a tone above it,
 // the bass on one of the low strings.
 bool LowSecond(const Logic::Fingering& frets, int bassstring, const std::array<int, 7>& opennotes) {
@@ -235,9 +243,9 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
         extra.Add(kStretchPerMm * (h.stretchmm - kEasySpanMm),
                   [&] { return "stretch of " + std::to_string(h.stretchfrets) + " frets"; });
     if (h.innermuted > 0)
-        extra.Add(kMutedInside * h.innermuted, [&] {
-            return Count(h.innermuted, "muted string inside", "muted strings inside");
-        });
+        extra.Add(
+            kMutedInside * h.innermuted + kMutedBesideOpen * MutedBesideOpen(frets, bassstring),
+            [&] { return Count(h.innermuted, "muted string inside", "muted strings inside"); });
     const bool twonotes = TwoNoteShape(chord, sounded);
     const int top = TopNotPlayed(frets);
     if (top > 0 && !twonotes)

@@ -31,6 +31,9 @@ constexpr double kPerFretAboveTwelfth = 0.6;
 // A string inside the shape that must not sound: a finger has to touch it
 // to damp it, and a strum that hits it spoils the chord.
 constexpr double kMutedInside = 3.0;
+// More when an open string rings beside it: no fretting finger lies next
+// to it to lean over and damp it (x 2 1 x 0 2 for B).
+constexpr double kMutedBesideOpen = 1.0;
 
 // Each string above the shape that is not played: the strumming hand has
 // to stop short of it, and the chord loses its top.

@@ -109,6 +109,22 @@ TEST(Playability, AFifthUnderAFullChordCostsLessThanAnInversion) {
     EXPECT_LT(Rate("332010", c).cost, Rate("3x2010", c).cost);
 }
 
+double PartCost(const Book::Playability& p, const std::string& words) {
+    for (const auto& part : p.parts)
+        if (part.words == words) return part.cost;
+    return -1;
+}
+
+TEST(Playability, AMutedStringBesideAnOpenOneCostsMore) {
+    const auto b = Book::ChordOfNotes(Notes({B, 4, 7}), B);
+    // The finger on string 5 damps string 4; beside an open string nothing does.
+    const double besidefinger = PartCost(Rate("x2x442", b), "1 muted string inside");
+    const double besideopen = PartCost(Rate("x21x02", b), "1 muted string inside");
+    ASSERT_GT(besidefinger, 0);
+    EXPECT_GT(besideopen, besidefinger);
+    EXPECT_EQ(Book::FretsText(Book::BestFingerings(b, {}, 1).front().frets), "x 2 4 4 4 2");
+}
+
 TEST(Playability, OptionalNotesAreTheOnesChordBooksLeaveOut) {
     EXPECT_TRUE(Book::ChordOfNotes(Notes({C, E, G}), C).optional.empty());
     EXPECT_EQ(Book::ChordOfNotes(Notes({C, E, G, Bb}), C).optional, Notes({G}));
