@@ -182,18 +182,11 @@ int MutedBesideOpen(const Logic::Fingering& frets, int bassstring) {
     return count;
 }
 
-// Whether the note just above the bass lies a semitone or a tone above it,
-// the bass on one of the low strings.
-bool LowSecond(const Logic::Fingering& frets, int bassstring, const std::array<int, 7>& opennotes) {
-    if (bassstring < kLowStrings) return false;
-    for (int s = bassstring - 1; s >= 1; --s) {
-        if (frets[s] < 0) continue;
-        const int above = Notes::NoteAtFret(opennotes[s], frets[s]);
-        const int interval =
-            Semitones(above, Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]));
-        return interval == 1 || interval == 2;
-    }
-    return false;
+// Whether next, the note just above the bass, lies a semitone or a tone
+// above it, the bass on one of the low strings.
+bool LowSecond(int bass, int next, int bassstring) {
+    const int interval = Semitones(next, bass);
+    return bassstring >= kLowStrings && next && (interval == 1 || interval == 2);
 }
 
 int FullStrings(bool twonotes) {
@@ -261,7 +254,7 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
         extra.Add(kLowerBassInReach, [&] {
             return std::string(bass == chord.root ? "lower root in reach" : "lower bass in reach");
         });
-    if (LowSecond(frets, bassstring, opennotes))
+    if (LowSecond(bass, next, bassstring))
         extra.Add(kLowSecond, [] { return std::string("a second over the bass"); });
     int openabove = h.open;
     if (frets[bassstring] == 0) --openabove;
