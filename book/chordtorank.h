@@ -11,7 +11,7 @@ struct ChordToRank {
     NoteSet notes;        // every note of the chord, the bass included
     int root = 0;         // 1..12
     int bass = 0;         // the lowest note wanted: the root, or a slash chord's bass
-    NoteSet optional;     // notes a voicing may leave out (OptionalNotes gives the usual)
+    NoteSet optional;     // notes a voicing may leave out (ChordOfNotes marks the usual)
     std::string bassname; // how the bass is written, for the reasons ("E"); empty: sharps
     // Whether another chord note may take the bass, at a cost (never for a
     // slash chord, whose bass is written).
