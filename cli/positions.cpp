@@ -17,13 +17,12 @@
 namespace {
 
 // A fingering from string 6 to string 1, x for a string not played; with
-// explain, what makes it easy or hard after two blanks.
+// explain, what makes it easy or hard after two blanks. The search leaves
+// stale frets on the strings below the bass: they are not played.
 std::string Line(const Logic::Fingering& f, int bassstring, int bassfret, bool explain) {
-    std::string out;
-    for (int s = 6; s >= 1; --s) {
-        if (s != 6) out += ' ';
-        out += s > bassstring || f[s] < 0 ? "x" : std::to_string(f[s]);
-    }
+    Logic::Fingering played = f;
+    for (int s = bassstring + 1; s <= 6; ++s) played[s] = -1;
+    std::string out = Book::FretsText(played);
     if (explain) out += "  " + Cli::ExplanationText(Cli::Explain(f, bassstring, bassfret));
     return out + "\n";
 }

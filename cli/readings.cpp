@@ -17,7 +17,7 @@ constexpr std::size_t kMaxReadings = 10;
 
 // The fingering of --frets, also as the six words positions prints
 // (--frets x 3 2 0 1 0), the five after the first then standing as arguments.
-std::string FretsText(const std::string& value, const std::vector<std::string>& positional) {
+std::string FretsArgument(const std::string& value, const std::vector<std::string>& positional) {
     if (positional.empty()) return value;
     std::string joined = value;
     for (const auto& p : positional) joined += " " + p;
@@ -30,7 +30,7 @@ int Run(const Args& args) {
     int bass = 0;
     Book::Spelling spelling;
     if (auto frets = args.Value("--frets")) {
-        auto fingering = FingeringOrUsageError(FretsText(*frets, args.positional));
+        auto fingering = FingeringOrUsageError(FretsArgument(*frets, args.positional));
         spelling = SpellingOrUsageError(args);
         Globals::tuning = Globals::kStandardTuning;
         ApplyTuningOption(args);
