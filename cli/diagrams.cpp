@@ -91,7 +91,9 @@ int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling
     std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
     const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
     for (const auto& f : fingerings)
-        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f,
+                               DefineFingersOf(args)) +
+                "\n";
     return WriteText(args, text);
 }
 
@@ -126,7 +128,9 @@ int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& sp
     }
     if (args.Has("--chordpro"))
         return WriteText(args, CapoLine(capo) +
-                                   ChordProDefine(ChordName(chord, spelling, frets), frets) + "\n");
+                                   ChordProDefine(ChordName(chord, spelling, frets), frets,
+                                                  DefineFingersOf(args)) +
+                                   "\n");
     return WriteDiagrams(args, {frets});
 }
 
@@ -178,6 +182,7 @@ std::vector<Option> Options() {
          {"--chordpro", false,
           "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
           "with --output)"},
+         NoFingersOption(),
          {"--allow-muted", false,
           "also shapes that leave upper strings unplayed, after the program's own "
           "at each placement"},
