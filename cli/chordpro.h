@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/chordpro_define.h"
-#include "book/spelling.h"
+#include "book/songs/chordpro_define.h"
+#include "book/symbols/spelling.h"
 #include "cli/command.h"
 #include "logic/mutedsearch.h"
 

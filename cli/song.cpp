@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli song: a ChordPro song with every chord it uses defined.
-#include "book/chorddiagram.h"
-#include "book/chordpro_song.h"
-#include "book/song_encoding.h"
-#include "book/songbook.h"
-#include "book/spelling.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/songs/chordpro_song.h"
+#include "book/songs/song_encoding.h"
+#include "book/songs/songbook.h"
+#include "book/symbols/spelling.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the tool draws, checked as a reader sees them: rendered by a
 // real SVG renderer, with the pixels read where dots, bars and marks belong.
-#include "book/chorddiagram.h"
-#include "book/scalechart.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/pictures/scalechart.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/rendered_svg.h"
 #include "tests/common/reference.h"
@@ -389,7 +389,9 @@ TEST_F(CliFolderTest, BestFingeringsAreDrawnNamedAsAskedFor) {
         // The name stands once over a box, or once in a sheet's heading, and
         // the <title> holds it too; a sheet says the capo in its heading alone.
         EXPECT_EQ(Count(r.out, c.name), 2u) << c.args[1];
-        if (c.boxes > 0) EXPECT_EQ(Count(r.out, ">capo "), 0u) << c.args[1];
+        if (c.boxes > 0) {
+            EXPECT_EQ(Count(r.out, ">capo "), 0u) << c.args[1];
+        }
         EXPECT_NE(r.out.find(c.extra), std::string::npos) << c.args[1];
     }
 }
