@@ -3,7 +3,7 @@
 #include "book/songs/chordpro_define.h"
 #include "book/symbols/spelling.h"
 #include "cli/command.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 
 #include <string>
 
