@@ -14,8 +14,9 @@ namespace Cli {
 namespace {
 
 int Run(const Args& args) {
-    if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
-    auto frets = FingeringOrUsageError(args.positional[0]);
+    std::string text;
+    auto frets = FingeringArgsOrUsageError(
+        args.positional, "diagram needs one fingering, such as x32010 or x 3 2 0 1 0", text);
     RefusePictureOptionsWithoutSvg(args);
     if (!WantsPicture(args) && args.Value("--capo"))
         UsageError("--capo is for the picture: give --svg FILE too");
@@ -54,7 +55,8 @@ Registrar registrar(
      "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
      "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
      "      24: six characters (x32010), comma-separated (x,3,5,5,5,3) or\n"
-     "      blank-separated (\"x 3 5 5 5 3\"). The names keep the program's\n"
+     "      blank-separated, as one argument or six (\"x 3 5 5 5 3\" or x 3 5 5 5 3,\n"
+     "      as positions and best print them). The names keep the program's\n"
      "      sharps; --key K writes them as the key does, --flats and --sharps\n"
      "      one way.\n"
      "      --svg draws it instead as a chord box into FILE: the chord name above,\n"

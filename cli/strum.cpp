@@ -97,13 +97,14 @@ bool RenderTo(Midas::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int
 }
 
 int Run(const Args& args) {
-    if (args.positional.size() != 1)
-        UsageError("strum needs one fingering, such as x32010, and --wav FILE");
+    std::string text;
+    const auto frets = FingeringArgsOrUsageError(
+        args.positional, "strum needs one fingering, such as x32010 or x 3 2 0 1 0, and --wav FILE",
+        text);
     const auto wav = args.Value("--wav");
     if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
-    const auto frets = FingeringOrUsageError(args.positional[0]);
     if (std::all_of(frets.begin() + 1, frets.end(), [](int f) { return f < 0; }))
-        UsageError("the fingering " + Quoted(args.positional[0]) + " plays no string");
+        UsageError("the fingering " + Quoted(text) + " plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
     ApplyTuningOption(args);
@@ -142,7 +143,9 @@ Registrar registrar(
      "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
      "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
      "      fret and tuning; a string marked x is skipped, and a fingering that plays\n"
-     "      no string is a usage error. The samples 1.snd to 6.snd are read from\n"
+     "      no string is a usage error. FINGERING takes every form diagram takes\n"
+     "      (x32010, x,3,2,0,1,0, \"x 3 2 0 1 0\" or six words x 3 2 0 1 0).\n"
+     "      The samples 1.snd to 6.snd are read from\n"
      "      where the program reads them: the working directory when it holds a\n"
      "      chords.cfg, else the installed data folder; a missing one, or one that is\n"
      "      not a regular file, is an error (exit status 1), and an empty one or one\n"
