@@ -158,7 +158,7 @@ std::vector<Option> Options() {
         {"--tuning", true, "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name"},
         {"--library", true, "the chord library for a tuning name (default chords.cfg)"},
         CapoOptionHelp(),
-        {"--max-fret", true, "press no fret above F (counted from the capo)"},
+        {"--max-fret", true, "press no fret above F (0 to 24, counted from the capo)"},
         {"--each", false, "every argument is a chord of its own, also note names (best C F G)"}};
     for (auto& o : SpellingOptions()) options.push_back(o);
     for (auto& o : ChordPictureOptions()) options.push_back(o);
@@ -203,6 +203,7 @@ const Registrar registrar({
     "    chord under its name, the easiest first, as the diagram command draws a box.",
     Options(),
     Run,
+    "prints the easiest fingerings of chords, best first, with costs",
 });
 
 } // namespace

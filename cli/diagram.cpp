@@ -51,8 +51,9 @@ Registrar registrar(
     {"diagram",
      "diagram [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | --sharps]\n"
      "         [--svg FILE [--labels L] [--left-handed] [--capo C]] FINGERING",
-     "      The Diagrams window after a clear and the D key in chord mode: the\n"
-     "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
+     "      Writes the text diagram of FINGERING, titled with its chord name, below\n"
+     "      the tuning header (the Diagrams window after a clear and the D key in\n"
+     "      chord mode), or draws it as a chord box. FINGERING is six\n"
      "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
      "      24: six characters (x32010), comma-separated (x,3,5,5,5,3) or\n"
      "      blank-separated, as one argument or six (\"x 3 5 5 5 3\" or x 3 5 5 5 3,\n"
@@ -65,7 +66,7 @@ Registrar registrar(
      "      the tuning under the strings when it is not the standard one. With\n"
      "      --capo the fingering is counted from the capo, which is drawn, and the\n"
      "      name is the chord that sounds. --output then also writes the text.\n",
-     Options(), Run});
+     Options(), Run, "draws one fingering as text or an SVG box (the D key in chord mode)"});
 
 } // namespace
 } // namespace Cli

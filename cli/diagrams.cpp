@@ -151,19 +151,19 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
-    options.insert(
-        options.begin(),
-        {{"--filter", false, "leave out fingerings hard to play"},
-         {"--chordpro", false,
-          "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
-          "with --output)"},
-         NoFingersOption(),
-         {"--allow-muted", false,
-          "also shapes that leave upper strings unplayed, after the program's own "
-          "at each placement"},
-         {"--best", false, "only the easiest fingering, as the best command ranks it"},
-         CapoOptionHelp(),
-         {"--max-fret", true, "with --best: press no fret above F (counted from the capo)"}});
+    options.insert(options.begin(),
+                   {{"--filter", false, "leave out fingerings hard to play"},
+                    {"--chordpro", false,
+                     "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
+                     "with --output)"},
+                    NoFingersOption(),
+                    {"--allow-muted", false,
+                     "also shapes that leave upper strings unplayed, after the program's own "
+                     "at each placement"},
+                    {"--best", false, "only the easiest fingering, as the best command ranks it"},
+                    CapoOptionHelp(),
+                    {"--max-fret", true,
+                     "with --best: press no fret above F (0 to 24, counted from the capo)"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
     for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
@@ -175,9 +175,9 @@ Registrar registrar(
      "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
      "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
      "           NOTE... | SYMBOL",
-     "      The Diagrams window after a clear and the A key: a diagram of every\n"
-     "      fingering of the chord of the notes (the first note the root), bass\n"
-     "      placement by placement, seven diagrams to a band. A chord with no\n"
+     "      Writes a text diagram of every fingering of the chord of the notes (the\n"
+     "      first note the root), bass placement by placement, seven diagrams to a\n"
+     "      band (the Diagrams window after a clear and the A key). A chord with no\n"
      "      fingering leaves only the tuning header and two empty lines.\n"
      "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
      "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
@@ -210,7 +210,7 @@ Registrar registrar(
      "      boxes into FILE, six to a row, each titled with its name, as the\n"
      "      diagram command draws one (with --best the one box, named as the\n"
      "      chord given). --output then also writes the text.\n",
-     Options(), Run});
+     Options(), Run, "draws every fingering of a chord: text, ChordPro or SVG (the A key)"});
 
 } // namespace
 } // namespace Cli

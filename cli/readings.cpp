@@ -83,6 +83,7 @@ const Registrar registrar({
     "    the readings name the chord that sounds: --frets x32010 --capo 2 is D.",
     Options(),
     Run,
+    "reads a chord or a fingering as a chord book would, best first",
 });
 
 } // namespace

@@ -218,7 +218,8 @@ std::vector<Option> Options() {
          "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
         {"--library", true, "the chord library for tuning names (default chords.cfg)"},
         {"--capo", true,
-         "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
+         "a capo on fret C (a fret from 1 to 11, 0 for none): the chords written are the shapes "
+         "played, "
          "each define counted from the capo; sets {capo: C} (0 removes it)"},
         {"--shapes-for-capo", true,
          "turn a song written as it sounds into the shapes of a capo on fret C (1 to 11): every "
@@ -271,7 +272,7 @@ Registrar
                "      replaced whole. --svg draws the chords defined as an SVG sheet, a\n"
                "      section for each song under its {title} and its capo (said once, in the\n"
                "      heading), each box the shape played, in the order of first use.\n",
-               Options(), Run});
+               Options(), Run, "defines every chord of a ChordPro song, for songbooks"});
 
 } // namespace
 } // namespace Cli

@@ -139,7 +139,7 @@ int Run(const Args& args) {
 Registrar registrar(
     {"strum",
      "strum [--library FILE] [--tuning T] FINGERING --wav FILE",
-     "      The strum that Return plays, written to FILE as a WAV file (44,100 Hz,\n"
+     "      Writes the strum that Return plays to FILE as a WAV file (44,100 Hz,\n"
      "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
      "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
      "      fret and tuning; a string marked x is skipped, and a fingering that plays\n"
@@ -157,7 +157,8 @@ Registrar registrar(
       {"--tuning", true,
        "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
       {"--wav", true, "the WAV file to write"}},
-     Run});
+     Run,
+     "writes the strum of a fingering to a WAV file (the Return key)"});
 
 } // namespace
 } // namespace Cli

@@ -132,7 +132,7 @@ TEST(CliBest, PositionsWithACapoStayOnTheNeck) {
 }
 
 TEST(CliBest, HelpShowsTheNewCommandAndOptions) {
-    CliRun all = RunCli({"--help"});
+    CliRun all = RunCli({"help", "--all"});
     EXPECT_NE(all.out.find("best [-n N]"), std::string::npos);
     CliRun best = RunCli({"best", "--help"});
     for (const char* word : {"-n", "--capo", "--max-fret", "--key"})
