@@ -33,7 +33,8 @@ struct SongbookChord {
 
 struct SongbookResult {
     std::string text;                  // the song written back
-    std::vector<SongProblem> problems; // by line and column
+    std::vector<SongProblem> problems; // the first kKeptSongProblems, by line and column
+    std::size_t problemcount = 0;      // all of them
     std::vector<SongbookChord> chords;
     std::string title; // the song's {title}, if any
 };

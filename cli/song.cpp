@@ -144,7 +144,10 @@ int Run(const Args& args) {
     for (const auto& p : result.problems)
         Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
               p.message);
-    int status = result.problems.empty() ? 0 : 1;
+    if (result.problemcount > result.problems.size())
+        Error(shown + ": " + std::to_string(result.problemcount - result.problems.size()) +
+              " more problems not shown");
+    int status = result.problemcount == 0 ? 0 : 1;
     if (auto out = args.Value("--output")) {
         if (WriteOutput(*out, result.text) != 0) status = 1;
     } else {
