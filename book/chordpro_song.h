@@ -62,12 +62,12 @@ struct SongPart {
 constexpr std::size_t kKeptSongProblems = 100;
 
 struct ScannedSong {
-    std::vector<SongChord> chords;         // in the order they stand
-    std::vector<SongDirective> directives; // in the order they stand
-    std::vector<SongProblem> problems;     // the first kKeptSongProblems
-    std::size_t problemcount = 0;          // all of them
+    std::vector<SongChord> chords;           // in the order they stand
+    std::vector<SongDirective> directives;   // in the order they stand
+    std::vector<SongProblem> problems;       // the first kKeptSongProblems
+    std::size_t problemcount = 0;            // all of them
     std::vector<SongPart> songs{SongPart{}}; // in file order; at least one
-    std::string lineend = "\n"; // the file's own, as its first line ends: "\r\n", "\r"
+    std::string lineend = "\n";              // the file's own, as its first line ends: "\r\n", "\r"
 };
 
 // Reads text, which must be valid UTF-8 (see FirstInvalidUtf8Line).

@@ -114,8 +114,7 @@ class Job {
 
     // Chords and directives in the order they stand, so that each chord is
     // spelled in the key in force where it stands.
-    void WalkInOrder(std::span<const SongDirective> directives,
-                     std::span<const SongChord> chords) {
+    void WalkInOrder(std::span<const SongDirective> directives, std::span<const SongChord> chords) {
         std::size_t d = 0;
         for (const SongChord& chord : chords) {
             for (; d < directives.size() && directives[d].where.offset < chord.where.offset; ++d)
@@ -205,12 +204,13 @@ class Job {
     // the same (C#7 and Db7, and a name used in several songs of the file).
     std::optional<Logic::Fingering> Fingering(const ChordSymbol& symbol) {
         const ChordToRank rank = ChordOfSymbol(symbol);
-        const auto key = std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
+        const auto key =
+            std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
         auto found = fingerings.find(key);
         if (found == fingerings.end())
-            found = fingerings
-                        .emplace(key, BestSongFingering(symbol, settings.tuning, settings.capo))
-                        .first;
+            found =
+                fingerings.emplace(key, BestSongFingering(symbol, settings.tuning, settings.capo))
+                    .first;
         return found->second;
     }
 
@@ -238,7 +238,8 @@ class Job {
     std::vector<UsedChord> used;
     std::unordered_set<std::string> usedindex; // the names in used
     std::unordered_set<std::string> listed;    // the names in result.chords
-    std::map<std::tuple<std::uint16_t, int, int, std::uint16_t>, std::optional<Logic::Fingering>> fingerings;
+    std::map<std::tuple<std::uint16_t, int, int, std::uint16_t>, std::optional<Logic::Fingering>>
+        fingerings;
     std::unordered_map<std::string, SymbolReading> readings;
     std::size_t problemcount = 0;
     std::optional<Key> userkey, firstkey, currentkey;
