@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/songs/songbook.h"
 
+#include "book/fingering/ranking.h"
 #include "book/songs/chordpro_define.h"
 #include "book/songs/song_chords.h"
 #include "book/symbols/spelling.h"
 #include "book/symbols/symbol.h"
 #include "model/notes.h"
-
-#include "book/ranking.h"
 
 #include <algorithm>
 #include <map>

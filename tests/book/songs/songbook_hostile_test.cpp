@@ -2,7 +2,7 @@
 // The songbook maker on hostile songs: time that grows with the input and not
 // with its square, a burst of faults counted rather than kept, and a second
 // pass over its own output that changes nothing.
-#include "book/songbook.h"
+#include "book/songs/songbook.h"
 
 #include <gtest/gtest.h>
 
