@@ -104,8 +104,9 @@ Book::SongbookSettings Settings(const Args& args) {
 }
 
 // The chord sheet of --svg: every chord defined, in the order of first use.
-int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
-               const Book::SongbookResult& result) {
+// Made before anything is written, as its options may be usage errors.
+std::string SheetOrUsageError(const Args& args, const Book::SongbookSettings& settings,
+                              const Book::SongbookResult& result) {
     // The pictures name the notes that sound with the capo on.
     Globals::tuning = TuningWithCapo(settings.tuning, settings.capo);
     const Book::Spelling spelling = SpellingOrUsageError(args);
@@ -120,7 +121,7 @@ int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
             diagrams.push_back(std::move(d));
     }
     const std::string capo = settings.capo > 0 ? "Capo " + std::to_string(settings.capo) : "";
-    return WritePicture(args, Book::ChordSheetSvg(diagrams, result.title, capo));
+    return Book::ChordSheetSvg(diagrams, result.title, capo);
 }
 
 int Run(const Args& args) {
@@ -147,14 +148,16 @@ int Run(const Args& args) {
     if (result.problemcount > result.problems.size())
         Error(shown + ": " + std::to_string(result.problemcount - result.problems.size()) +
               " more problems not shown");
+    const std::string sheet = WantsPicture(args) ? SheetOrUsageError(args, settings, result) : "";
     int status = result.problemcount == 0 ? 0 : 1;
     if (auto out = args.Value("--output")) {
-        if (WriteOutput(*out, result.text) != 0) status = 1;
+        // The song may be its own output: it is replaced whole or not at all.
+        if (WriteOutput(*out, result.text, Files::InPlace::Refused) != 0) status = 1;
     } else {
         std::cout << result.text << std::flush;
         if (!std::cout) status = 1;
     }
-    if (WantsPicture(args) && WriteSheet(args, settings, result) != 0) status = 1;
+    if (WantsPicture(args) && WritePicture(args, sheet) != 0) status = 1;
     return status;
 }
 
