@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
-#include "book/fingering/candidates.h"
 #include "book/fingering/ranking.h"
 #include "book/symbols/readingname.h"
 #include "book/symbols/symbol.h"
@@ -10,7 +9,7 @@
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/rank_args.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
 #include "logic/search.h"
@@ -24,35 +23,16 @@ namespace Cli {
 namespace {
 
 // The fingerings the A key writes, in its order: placement by placement from
-// the first one, each placement's in their stored order.
-std::vector<Logic::Fingering> ProgramFingerings() {
+// the first one, each placement's in their stored order; with muted the
+// shapes with unplayed upper strings after them, and for two notes (a power
+// chord) the shapes that sound both.
+std::vector<Logic::Fingering> Fingerings(bool muted) {
+    Logic::SearchInput input = Logic::WindowSearchInput();
+    input.mutedupper = muted;
+    input.twonotes = true;
     std::vector<Logic::Fingering> all;
-    Logic::ShowChordOnFretboard();
-    if (Logic::poscount == 0) return all;
-    const int firststring = Logic::bassstring, firstfret = Logic::bassfret;
-    // As the A key, bounded so that a faulty walk cannot hang the tool.
-    for (int visited = 0; visited <= Globals::kStrings * (Globals::kFrets + 1); ++visited) {
-        for (int p = 1; p <= Logic::poscount; ++p) all.push_back(Logic::positions[p]);
-        Logic::FindPositions(2);
-        if (Logic::bassstring == firststring && Logic::bassfret == firstfret) break;
-    }
-    return all;
-}
-
-std::vector<Logic::Fingering> MutedFingerings() {
-    std::vector<Logic::Fingering> all;
-    for (const auto& p : Logic::FindPositionsWithMuted())
+    for (const auto& p : Logic::SearchChord(input))
         all.insert(all.end(), p.positions.begin(), p.positions.end());
-    return all;
-}
-
-// The shapes of two notes, a power chord, placement by placement.
-std::vector<Logic::Fingering> TwoNoteFingerings() {
-    std::vector<Logic::Fingering> all;
-    for (const auto& p : Book::TwoNotePlacements(Globals::chordset, Globals::root, Globals::tuning))
-        for (const auto& f : p.positions)
-            if (!(Globals::filteron && Logic::FingeringIsPoor(f, p.bassstring, p.bassfret)))
-                all.push_back(f);
     return all;
 }
 
@@ -148,12 +128,7 @@ int Run(const Args& args) {
     if (args.Has("--best")) return WriteBest(args, chord, spelling, capo);
     const bool muted = args.Has("--allow-muted");
     const bool twonotes = chord.notes.count() == 2;
-    auto fingerings = [&] {
-        return OnTheNeck(twonotes ? TwoNoteFingerings()
-                         : muted  ? MutedFingerings()
-                                  : ProgramFingerings(),
-                         capo);
-    };
+    auto fingerings = [&] { return OnTheNeck(Fingerings(muted), capo); };
     if (args.Has("--chordpro")) return WriteChordPro(args, chord, spelling, fingerings(), capo);
     if (WantsPicture(args)) {
         const auto shapes = fingerings();
