@@ -23,9 +23,21 @@ bool IsNoChord(const std::string& text) {
     return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
 }
 
-// A define made for every reader: no selector, or the guitar's.
-bool IsGuitarDefine(const SongDirective& d) {
-    return d.name == "define" && (d.selector.empty() || d.selector == "guitar");
+// A chord definition made for every reader: no selector, or the guitar's.
+// A {chord} that gives frets defines its chord as a {define} does.
+bool IsGuitarDefinition(const SongDirective& d) {
+    return (d.name == "define" || d.name == "chord") &&
+           (d.selector.empty() || d.selector == "guitar");
+}
+
+// The fret of a {capo} value ("3"), if it is one a guitar takes.
+std::optional<int> ReadCapo(const std::string& value) {
+    if (value.empty() || value.size() > 2 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int fret = std::stoi(value);
+    if (fret > kMaxCapo) return std::nullopt;
+    return fret;
 }
 
 // The key moved by semitones: its tonic as the user's key writes it, else
@@ -57,6 +69,7 @@ class Job {
     SongbookResult Run() {
         result.problems = scanned.problems;
         problemcount = scanned.problemcount;
+        writecapo = settings.capogiven || settings.shapesforcapo;
         // Each song of the file has its own definitions, as readers scope them.
         // Directives and chords stand in file order, so each song takes the
         // next run of them.
@@ -85,18 +98,42 @@ class Job {
         usedindex.clear();
         firstkey = currentkey = std::nullopt;
         songhascapo = false;
+        result.songs.emplace_back();
         ReadSongDefines(directives);
+        result.songs.back().capo = capo;
         WalkInOrder(directives, chords);
         DefineUsedChords(part);
     }
 
+    // What the song says of itself before its chords are read: its title,
+    // key, capo and chord definitions.
     void ReadSongDefines(std::span<const SongDirective> directives) {
+        SongbookSong& own = result.songs.back();
+        std::optional<int> owncapo;
         for (const SongDirective& d : directives) {
-            if (d.name == "title" && result.title.empty()) result.title = d.value;
+            if (d.name == "title" && own.title.empty()) own.title = d.value;
             if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
-            if (!IsGuitarDefine(d)) continue;
-            if (auto read = ReadDefineValue(d.value)) songdefines.emplace(read->name, read->frets);
+            if (d.name == "capo" && d.selector.empty() && !owncapo) {
+                owncapo = ReadCapo(d.value);
+                if (!owncapo) {
+                    Problem(d.valuespan, "cannot read the capo '" + d.value +
+                                             "' (a fret from 0 to " + std::to_string(kMaxCapo) +
+                                             "); the shapes are counted from the nut");
+                    owncapo = 0;
+                }
+            }
+            if (!IsGuitarDefinition(d)) continue;
+            auto read = ReadDefineValue(d.value);
+            if (read && (d.name == "define" || read->frets))
+                songdefines.emplace(read->name, read->frets);
         }
+        if (result.title.empty()) result.title = own.title;
+        capo = settings.capogiven       ? settings.capo
+               : settings.shapesforcapo ? *settings.shapesforcapo
+                                        : owncapo.value_or(0);
+        // Shapes for the new capo sound what the old ones did.
+        semitones = settings.transpose;
+        if (settings.shapesforcapo) semitones += owncapo.value_or(0) - *settings.shapesforcapo;
     }
 
     // How a chord at this point is spelled: in the user's key, else in the
@@ -107,7 +144,7 @@ class Job {
         if (userkey)
             s.key = userkey;
         else if (currentkey || firstkey)
-            s.key = MoveKey(currentkey ? *currentkey : *firstkey, settings.transpose, std::nullopt);
+            s.key = MoveKey(currentkey ? *currentkey : *firstkey, semitones, std::nullopt);
         return s;
     }
 
@@ -126,24 +163,33 @@ class Job {
     void Directive(const SongDirective& d) {
         if (d.name == "capo" && d.selector.empty()) {
             songhascapo = true;
-            if (settings.capogiven) {
-                const std::string capo = std::to_string(settings.capo);
-                if (d.value.empty())
-                    edits.push_back({d.where.offset, d.where.length, "{capo: " + capo + "}"});
-                else
-                    edits.push_back({d.valuespan.offset, d.valuespan.length, capo});
-            }
+            if (writecapo) WriteCapo(d);
         }
         if (d.name != "key") return;
         auto key = ReadKey(d.value);
         if (key) currentkey = key;
-        if (settings.transpose % 12 == 0) return;
+        if (semitones % 12 == 0) return;
         if (!key) {
             Problem(d.valuespan, "cannot read the key '" + d.value + "'; it is left as it is");
             return;
         }
-        const Key moved = MoveKey(*key, settings.transpose, userkey);
+        const Key moved = MoveKey(*key, semitones, userkey);
         edits.push_back({d.valuespan.offset, d.valuespan.length, KeyText(moved)});
+    }
+
+    // The song's {capo} set to the capo asked for; no capo removes the line.
+    void WriteCapo(const SongDirective& d) {
+        if (capo == 0) {
+            std::size_t end = d.where.offset + d.where.length;
+            if (end < song.size() && song[end] == '\r') ++end;
+            if (end < song.size() && song[end] == '\n') ++end;
+            edits.push_back({d.where.offset, end - d.where.offset, ""});
+        } else if (d.value.empty()) {
+            edits.push_back(
+                {d.where.offset, d.where.length, "{capo: " + std::to_string(capo) + "}"});
+        } else {
+            edits.push_back({d.valuespan.offset, d.valuespan.length, std::to_string(capo)});
+        }
     }
 
     void Chord(const SongChord& chord) {
@@ -159,8 +205,8 @@ class Job {
             return;
         }
         ChordSymbol symbol = *reading.symbol;
-        if (settings.transpose % 12 != 0)
-            symbol = TransposeSymbol(symbol, settings.transpose, SpellingHere());
+        if (semitones % 12 != 0)
+            symbol = TransposeSymbol(symbol, semitones, SpellingHere());
         else if (userkey)
             symbol.text = SymbolText(symbol, SpellingHere());
         const std::string& name = symbol.text;
@@ -171,20 +217,25 @@ class Job {
 
     void DefineUsedChords(const SongPart& part) {
         std::string lines;
-        if (settings.capogiven && !songhascapo && settings.capo > 0)
-            lines += "{capo: " + std::to_string(settings.capo) + "}" + scanned.lineend;
+        if (writecapo && !songhascapo && capo > 0)
+            lines += "{capo: " + std::to_string(capo) + "}" + scanned.lineend;
+        const DefineFingers fingers =
+            settings.fingers ? DefineFingers::With : DefineFingers::Without;
         for (const auto& u : used) {
             SongbookChord c{u.name, std::nullopt, false};
             if (auto own = songdefines.find(u.name); own != songdefines.end()) {
                 c.frets = own->second;
                 c.definedbysong = true;
             } else if (auto frets = Fingering(u.symbol)) {
+                // The chord written is the shape: found as if played without
+                // a capo, and counted from the capo when there is one.
                 c.frets = frets;
-                lines += "{define: " + DefineValue(u.name, *frets) + "}" + scanned.lineend;
+                lines += "{define: " + DefineValue(u.name, *frets, fingers) + "}" + scanned.lineend;
             } else {
                 Problem({0, 0, u.line, u.column},
                         "no playable fingering for the chord '" + u.name + "'; it is not defined");
             }
+            result.songs.back().chords.push_back(c);
             if (listed.insert(c.name).second) result.chords.push_back(std::move(c));
         }
         if (lines.empty()) return;
@@ -207,9 +258,7 @@ class Job {
             std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
         auto found = fingerings.find(key);
         if (found == fingerings.end())
-            found =
-                fingerings.emplace(key, BestSongFingering(symbol, settings.tuning, settings.capo))
-                    .first;
+            found = fingerings.emplace(key, BestSongFingering(symbol, settings.tuning, 0)).first;
         return found->second;
     }
 
@@ -243,6 +292,9 @@ class Job {
     std::size_t problemcount = 0;
     std::optional<Key> userkey, firstkey, currentkey;
     bool songhascapo = false;
+    bool writecapo = false; // the settings set every song's {capo}
+    int capo = 0;           // the song's capo
+    int semitones = 0;      // how far the song's chords move
 };
 
 } // namespace
