@@ -9,7 +9,7 @@
 #include "cli/picture_output.h"
 #include "cli/printable.h"
 #include "cli/rank_args.h"
-#include "cli/standard_streams.h"
+#include "cli/song_input.h"
 #include "model/globals.h"
 
 #include <algorithm>
@@ -23,102 +23,12 @@
 namespace Cli {
 namespace {
 
-// A whole number from low to high, or a usage error naming the option.
-int IntegerOrUsageError(const std::string& option, const std::string& text, int low, int high) {
-    std::size_t used = 0;
-    int value = 0;
-    bool ok = !text.empty() && text.size() <= 4;
-    if (ok) {
-        try {
-            value = std::stoi(text, &used);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok || used != text.size() || value < low || value > high)
-        UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
-                   std::to_string(low) + " to " + std::to_string(high) + ")");
-    return value;
-}
-
-// More than any songbook holds: reading stops there, so that an endless
-// input (/dev/zero) can neither run on nor take all memory.
-constexpr std::size_t kMaxSongBytes = 16u << 20;
-
-// The song's bytes from path, or from standard input for "-"; else why not.
-std::optional<std::string> ReadSong(const std::string& path, std::string& why) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (path != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            why = std::strerror(EISDIR);
-            return std::nullopt;
-        }
-        file.open(path, std::ios::binary);
-        if (!file) {
-            why = std::strerror(errno);
-            return std::nullopt;
-        }
-        in = &file;
-    }
-    std::string bytes;
-    std::vector<char> block(1 << 16);
-    for (;;) {
-        in->read(block.data(), static_cast<std::streamsize>(block.size()));
-        bytes.append(block.data(), static_cast<std::size_t>(in->gcount()));
-        if (bytes.size() > kMaxSongBytes) {
-            why = "larger than 16 MiB, more than a song holds";
-            return std::nullopt;
-        }
-        if (!*in) break;
-    }
-    if (auto error = path == "-" ? InputError() : std::nullopt) {
-        why = *error;
-        return std::nullopt;
-    }
-    if (in->bad()) {
-        why = std::strerror(EIO);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-Book::SongbookSettings Settings(const Args& args) {
-    Globals::ClearAll();
-    Globals::SetDefaults();
-    ApplyTuningOption(args);
-    Book::SongbookSettings s;
-    s.tuning = Globals::tuning;
-    s.capo = CapoOption(args);
-    s.capogiven = args.Value("--capo").has_value();
-    if (auto n = args.Value("--transpose"))
-        s.transpose = IntegerOrUsageError("--transpose", *n, -24, 24);
-    if (auto key = args.Value("--key")) {
-        if (!Book::ReadKey(*key))
-            UsageError("bad key '" + *key +
-                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
-        s.key = *key;
-    }
-    return s;
-}
-
 // The chord sheet of --svg: every chord defined, in the order of first use.
 int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
                const Book::SongbookResult& result) {
-    // The pictures name the notes that sound with the capo on.
-    Globals::tuning = TuningWithCapo(settings.tuning, settings.capo);
-    const Book::Spelling spelling = SpellingOrUsageError(args);
-    std::vector<Book::ChordDiagram> diagrams;
-    for (const auto& c : result.chords) {
-        // A song's own define may reach past the neck; it has no picture.
-        if (!c.frets || *std::max_element(c.frets->begin() + 1, c.frets->end()) + settings.capo >
-                            Globals::kFrets)
-            continue;
-        for (auto& d :
-             FingeringDiagramsOrUsageError(args, {*c.frets}, settings.capo, spelling, c.name))
-            diagrams.push_back(std::move(d));
-    }
+    std::vector<std::string> names;
+    for (const auto& c : result.chords) names.push_back(c.name);
+    const auto diagrams = SongDiagrams(args, settings, result, names);
     const std::string capo = settings.capo > 0 ? "Capo " + std::to_string(settings.capo) : "";
     return WritePicture(args, Book::ChordSheetSvg(diagrams, result.title, capo));
 }
@@ -128,22 +38,10 @@ int Run(const Args& args) {
         UsageError("song needs one ChordPro song file (- for standard input)");
     const std::string path = args.positional[0];
     RefusePictureOptionsWithoutSvg(args);
-    const Book::SongbookSettings settings = Settings(args);
-    const std::string shown = path == "-" ? "<stdin>" : path;
-    std::string why;
-    auto bytes = ReadSong(path, why);
-    if (!bytes) {
-        Error("cannot read " + Quoted(shown) + ": " + why);
-        return 1;
-    }
-    if (auto line = Book::FirstInvalidUtf8Line(*bytes)) {
-        Error(shown + ":" + std::to_string(*line) + ": not valid UTF-8; the song is not written");
-        return 1;
-    }
-    const Book::SongbookResult result = Book::MakeSongbook(*bytes, settings);
-    for (const auto& p : result.problems)
-        Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
-              p.message);
+    const Book::SongbookSettings settings = SongSettingsOrUsageError(args);
+    const auto read = ReadAndFingerSong(path, settings);
+    if (!read) return 1;
+    const Book::SongbookResult& result = *read;
     int status = result.problems.empty() ? 0 : 1;
     if (auto out = args.Value("--output")) {
         if (WriteOutput(*out, result.text) != 0) status = 1;
@@ -156,17 +54,8 @@ int Run(const Args& args) {
 }
 
 std::vector<Option> Options() {
-    std::vector<Option> options{
-        {"--tuning", true,
-         "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
-        {"--library", true, "the chord library for tuning names (default chords.cfg)"},
-        {"--capo", true,
-         "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the chords sound as "
-         "written; writes {capo: C} (or sets the song's own)"},
-        {"--transpose", true,
-         "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
-        {"--key", true, "spell the chords in key K (G, F#m, Bb)"},
-        {"--output", true, "write the song to FILE instead of standard output"}};
+    std::vector<Option> options = SongSettingOptions();
+    options.push_back({"--output", true, "write the song to FILE instead of standard output"});
     for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
 }
