@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/chordpro.h"
 
-#include "book/chordpro_define.h"
-#include "book/readingname.h"
+#include "book/songs/chordpro_define.h"
+#include "book/symbols/readingname.h"
 #include "cli/music_args.h"
 #include "logic/entry.h"
 #include "logic/naming.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/spelling.h"
+#include "book/symbols/spelling.h"
 #include "logic/mutedsearch.h"
 
 #include <string>

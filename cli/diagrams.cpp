@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
-#include "book/candidates.h"
-#include "book/ranking.h"
-#include "book/readingname.h"
-#include "book/symbol.h"
+#include "book/fingering/candidates.h"
+#include "book/fingering/ranking.h"
+#include "book/symbols/readingname.h"
+#include "book/symbols/symbol.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/explain.h"
 
-#include "book/hand.h"
+#include "book/fingering/hand.h"
 #include "model/globals.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli positions: every fingering of a chord, placement by placement.
-#include "book/candidates.h"
-#include "book/ranking.h"
+#include "book/fingering/candidates.h"
+#include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/explain.h"
 #include "cli/music_args.h"

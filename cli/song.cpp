@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli song: a ChordPro song with every chord it uses defined.
-#include "book/chorddiagram.h"
-#include "book/chordpro_song.h"
-#include "book/songbook.h"
-#include "book/spelling.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/songs/chordpro_song.h"
+#include "book/songs/songbook.h"
+#include "book/symbols/spelling.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"

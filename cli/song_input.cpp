@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/song_input.h"
 
-#include "book/chordpro_song.h"
-#include "book/spelling.h"
+#include "book/songs/chordpro_song.h"
+#include "book/symbols/spelling.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/printable.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/chorddiagram.h"
-#include "book/songbook.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/songs/songbook.h"
 #include "cli/command.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/diagram_painter.h"
+#include "book/pictures/diagram_painter.h"
 #include "print/text_setter.h"
 
 #include <cairo.h>

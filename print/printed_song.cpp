@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/printed_song.h"
 
-#include "book/chordpro_song.h"
+#include "book/songs/chordpro_song.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/chorddiagram.h"
+#include "book/pictures/chorddiagram.h"
 #include "print/printed_song.h"
 
 #include <optional>

@@ -123,8 +123,8 @@ int GreyPage::At(double x, double y) const {
 GreyPage RenderPage(const std::string& pdf, int page) {
     const std::string dir = MakeTempDir();
     const std::string p = std::to_string(page);
-    RunShell("pdftoppm -gray -r 72 -singlefile -f " + p + " -l " + p + " " + ShellQuote(pdf) +
-             " " + ShellQuote(dir + "/page"));
+    RunShell("pdftoppm -gray -r 72 -singlefile -f " + p + " -l " + p + " " + ShellQuote(pdf) + " " +
+             ShellQuote(dir + "/page"));
     const std::string bytes = ReadFile(dir + "/page.pgm");
     std::filesystem::remove_all(dir);
     GreyPage g;
@@ -136,6 +136,7 @@ GreyPage RenderPage(const std::string& pdf, int page) {
     if (magic != "P5" || maxval != 255) return {};
     in.get();
     g.pixels.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
-    in.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
+    in.read(reinterpret_cast<char*>(g.pixels.data()),
+            static_cast<std::streamsize>(g.pixels.size()));
     return g;
 }

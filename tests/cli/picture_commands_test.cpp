@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the tool draws, checked as a reader sees them: rendered by a
 // real SVG renderer, with the pixels read where dots, bars and marks belong.
-#include "book/chorddiagram.h"
-#include "book/scalechart.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/pictures/scalechart.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/rendered_svg.h"
 #include "tests/common/reference.h"

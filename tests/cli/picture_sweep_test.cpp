@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped chord type over every root drawn as chord boxes: each sheet
 // must be valid SVG 1.1, whatever the names, shapes and labels.
-#include "book/chorddiagram.h"
-#include "book/fingeringdiagram.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/pictures/fingeringdiagram.h"
 #include "logic/mutedsearch.h"
 #include "logic/readings.h"
 #include "model/chordfile.h"

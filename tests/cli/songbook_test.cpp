@@ -69,8 +69,11 @@ TEST_F(Songbook, EachChordStandsOverTheCharacterItComesBefore) {
         const char* word;
         std::size_t skip; // which of the words of that text
     };
-    const Case cases[] = {{"G", "Down", 0}, {"C", "stairs", 0}, {"D", "out", 0},
-                          {"G", "door,", 0}, {"Em", "again", 0}};
+    const Case cases[] = {{"G", "Down", 0},
+                          {"C", "stairs", 0},
+                          {"D", "out", 0},
+                          {"G", "door,", 0},
+                          {"Em", "again", 0}};
     for (const auto& c : cases) {
         const PdfWord* word = FindWord(words, c.word, 1, c.skip);
         ASSERT_TRUE(word) << c.word;
@@ -98,9 +101,9 @@ TEST_F(Songbook, TheHeadingAndTheLinesReadInOrder) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = PdfText(Book(), 1);
     std::size_t at = 0;
-    for (const char* part : {"Walking Bass", "Slowly", "The Testers", "Jo Doe", "Key G", "Capo 2",
-                             "Tempo 96", "Time 3/4", "G", "first line", "a comment",
-                             "in italics", "boxed", "C", "last line"}) {
+    for (const char* part :
+         {"Walking Bass", "Slowly", "The Testers", "Jo Doe", "Key G", "Capo 2", "Tempo 96",
+          "Time 3/4", "G", "first line", "a comment", "in italics", "boxed", "C", "last line"}) {
         const std::size_t found = text.find(part, at);
         ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of\n" << text;
         at = found + 1;
@@ -260,8 +263,8 @@ TEST_F(Songbook, AccentedAndNonLatinLyricsComeBackAsWritten) {
                             "[D]ქართული ჰანგი\n[E]Grüße, señor\n"}});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto words = PdfWords(Book());
-    for (const char* w : {"Ça", "naïve", "Καλημέρα", "κόσμε", "Привет", "ქართული", "Grüße,",
-                          "señor"})
+    for (const char* w :
+         {"Ça", "naïve", "Καλημέρα", "κόσμε", "Привет", "ქართული", "Grüße,", "señor"})
         EXPECT_TRUE(FindWord(words, w)) << w << "\n" << PdfText(Book(), 1);
     // Georgian is not in the main font: the fallback font sets it.
     bool main = false, fallback = false;
@@ -293,8 +296,9 @@ TEST_F(Songbook, EveryFontIsEmbeddedAsASubsetAndTheFileIsSound) {
 
 TEST_F(Songbook, TheChordBoxesOfEveryChordInTheOrderOfFirstUse) {
     SKIP_WITHOUT_POPPLER();
-    const CliRun r = Make({{"boxes.cho", "{title: Boxes}\n{define: Am base-fret 5 frets x 0 2 2 1 0}\n"
-                                         "[G]one [Am]two [G]three [C]four\n"}});
+    const CliRun r =
+        Make({{"boxes.cho", "{title: Boxes}\n{define: Am base-fret 5 frets x 0 2 2 1 0}\n"
+                            "[G]one [Am]two [G]three [C]four\n"}});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto words = PdfWords(Book());
     const PdfWord* lyric = FindWord(words, "one");
@@ -302,7 +306,8 @@ TEST_F(Songbook, TheChordBoxesOfEveryChordInTheOrderOfFirstUse) {
     // The names over the boxes, above the lyrics, each once and in order.
     std::vector<std::string> names;
     for (const auto& w : words)
-        if (w.ymax < lyric->ymin - 20 && w.ymin > 60 && (w.text == "G" || w.text == "Am" || w.text == "C"))
+        if (w.ymax < lyric->ymin - 20 && w.ymin > 60 &&
+            (w.text == "G" || w.text == "Am" || w.text == "C"))
             names.push_back(w.text);
     EXPECT_EQ(names, (std::vector<std::string>{"G", "Am", "C"}));
     // The song's own Am (a shape from fret 5) wins: its box says 5fr.
@@ -460,8 +465,9 @@ TEST_F(Songbook, TheReadmePageIsWhatTheToolPrints) {
     const ShellRun render = RunShell("pdftoppm -png -r 60 -singlefile -f 1 -l 1 " +
                                      ShellQuote(Book()) + " " + ShellQuote(dir + "/page"));
     ASSERT_EQ(render.status, 0) << render.err;
-    if (std::getenv("SORVANTO_UPDATE_PICTURES")) std::filesystem::copy_file(
-        dir + "/page.png", png, std::filesystem::copy_options::overwrite_existing);
+    if (std::getenv("SORVANTO_UPDATE_PICTURES"))
+        std::filesystem::copy_file(dir + "/page.png", png,
+                                   std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(ReadFile(dir + "/page.png") == ReadFile(png))
         << "docs/pictures/songbook-page.png is out of date: run this test with "
            "SORVANTO_UPDATE_PICTURES=1";

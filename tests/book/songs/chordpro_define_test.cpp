@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/songs/chordpro_define.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Logic::Fingering;
+
+// Frets from string 6 to string 1, as a guitarist reads them.
+Fingering Frets(int f6, int f5, int f4, int f3, int f2, int f1) {
+    return {0, f1, f2, f3, f4, f5, f6};
+}
+
+TEST(ChordProDefine, CountsFretsFromTheBaseFret) {
+    EXPECT_EQ(Book::DefineValue("C", Frets(-1, 3, 2, 0, 1, 0)), "C base-fret 1 frets x 3 2 0 1 0");
+    EXPECT_EQ(Book::DefineValue("Bm", Frets(-1, 2, 4, 4, 3, 2)),
+              "Bm base-fret 2 frets x 1 3 3 2 1");
+    EXPECT_EQ(Book::DefineValue("A/E", Frets(0, 0, 7, 6, 5, 0)),
+              "A/E base-fret 5 frets 0 0 3 2 1 0");
+}
+
+TEST(ChordProDefine, FitsOnlyWhatEveryReaderTakesAndDraws) {
+    EXPECT_TRUE(Book::FitsDefine(Frets(-1, 10, 12, 12, 12, -1)) == false); // base-fret 10
+    EXPECT_TRUE(Book::FitsDefine(Frets(9, 11, 11, 10, 9, 9)));
+    EXPECT_FALSE(Book::FitsDefine(Frets(1, -1, -1, -1, -1, 5))); // five fret rows
+    EXPECT_TRUE(Book::FitsDefine(Frets(0, 0, 0, 0, 0, 0)));
+}
+
+TEST(ChordProDefine, ReadsADefineBackToFretsFromTheNut) {
+    auto d = Book::ReadDefineValue("A5 base-fret 5 frets 1 3 3 x x x fingers 1 3 4 0 0 0");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->name, "A5");
+    EXPECT_EQ(d->frets, Frets(5, 7, 7, -1, -1, -1));
+    d = Book::ReadDefineValue("G frets 3 2 0 0 0 3");
+    ASSERT_TRUE(d && d->frets);
+    EXPECT_EQ(*d->frets, Frets(3, 2, 0, 0, 0, 3));
+    // A name without a shape, or one this cannot read, is still a name.
+    d = Book::ReadDefineValue("Hm7 base-fret two frets 1 2 3");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->name, "Hm7");
+    EXPECT_FALSE(d->frets);
+    EXPECT_FALSE(Book::ReadDefineValue("   "));
+}
+
+} // namespace
