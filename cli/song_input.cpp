@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/song_input.h"
 
+#include "book/songs/chordpro_define.h"
 #include "book/songs/chordpro_song.h"
 #include "book/symbols/spelling.h"
 #include "cli/music_args.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace Cli {
@@ -141,21 +143,31 @@ std::optional<Book::SongbookResult> ReadAndFingerSong(const std::string& path,
 std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,
                                              const Book::SongbookSettings& settings,
                                              const Book::SongbookResult& result,
-                                             const std::vector<std::string>& names) {
+                                             const std::vector<std::string>& names,
+                                             const std::vector<std::string>& shown) {
     // The pictures name the notes that sound with the capo on.
     Globals::tuning = TuningWithCapo(settings.tuning, settings.capo);
     const Book::Spelling spelling = SpellingOrUsageError(args);
     std::vector<Book::ChordDiagram> diagrams;
+    std::map<std::string, Logic::Fingering> shapes;
+    for (const auto& value : shown)
+        if (auto read = Book::ReadDefineValue(value); read && read->frets)
+            shapes.emplace(read->name, *read->frets);
     for (const auto& name : names) {
-        const auto c = std::find_if(result.chords.begin(), result.chords.end(),
-                                    [&](const Book::SongbookChord& c) { return c.name == name; });
-        // A song's own define may reach past the neck; it has no picture.
-        if (c == result.chords.end() || !c->frets ||
-            *std::max_element(c->frets->begin() + 1, c->frets->end()) + settings.capo >
-                Globals::kFrets)
+        std::optional<Logic::Fingering> frets;
+        if (auto own = shapes.find(name); own != shapes.end()) {
+            frets = own->second;
+        } else {
+            const auto c =
+                std::find_if(result.chords.begin(), result.chords.end(),
+                             [&](const Book::SongbookChord& c) { return c.name == name; });
+            if (c != result.chords.end()) frets = c->frets;
+        }
+        // A song's own shape may reach past the neck; it has no picture.
+        if (!frets ||
+            *std::max_element(frets->begin() + 1, frets->end()) + settings.capo > Globals::kFrets)
             continue;
-        for (auto& d :
-             FingeringDiagramsOrUsageError(args, {*c->frets}, settings.capo, spelling, c->name))
+        for (auto& d : FingeringDiagramsOrUsageError(args, {*frets}, settings.capo, spelling, name))
             diagrams.push_back(std::move(d));
     }
     return diagrams;

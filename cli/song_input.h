@@ -31,12 +31,14 @@ std::string ShownSongName(const std::string& path);
 std::optional<Book::SongbookResult> ReadAndFingerSong(const std::string& path,
                                                       const Book::SongbookSettings& settings);
 
-// The chord box of each chord named (in that order) that result has a
-// fingering for on the neck, with finger numbers, as the pictures draw it.
-// The program's tuning becomes the one that sounds with the capo on.
+// The chord box of each chord named (in that order) that has a fingering on
+// the neck: its shape in shown (the song's {chord} values) first, else the
+// one result defines, with finger numbers, as the pictures draw it. The
+// program's tuning becomes the one that sounds with the capo on.
 std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,
                                              const Book::SongbookSettings& settings,
                                              const Book::SongbookResult& result,
-                                             const std::vector<std::string>& names);
+                                             const std::vector<std::string>& names,
+                                             const std::vector<std::string>& shown = {});
 
 } // namespace Cli

@@ -51,7 +51,9 @@ int Run(const Args& args) {
     if (output == "-" && isatty(STDOUT_FILENO))
         UsageError("a PDF is not for the terminal: give --output FILE.pdf or redirect it");
     const Print::BookLayout layout = LayoutOrUsageError(args);
-    const Book::SongbookSettings settings = SongSettingsOrUsageError(args);
+    Book::SongbookSettings settings = SongSettingsOrUsageError(args);
+    Book::SongFingerings fingerings;
+    settings.fingerings = &fingerings;
 
     int status = 0;
     std::vector<Print::BookSong> book;
@@ -63,9 +65,10 @@ int Run(const Args& args) {
         }
         if (!result->problems.empty()) status = 1;
         for (auto& song : Print::ReadPrintedSongs(result->text)) {
-            auto diagrams = layout.diagrams == Print::DiagramPlace::None
-                                ? std::vector<Book::ChordDiagram>{}
-                                : SongDiagrams(args, settings, *result, song.chords);
+            auto diagrams =
+                layout.diagrams == Print::DiagramPlace::None
+                    ? std::vector<Book::ChordDiagram>{}
+                    : SongDiagrams(args, settings, *result, song.chords, song.shownshapes);
             book.push_back({std::move(song), std::move(diagrams)});
         }
     }
@@ -88,7 +91,12 @@ std::vector<Option> Options() {
         {"--paper", true, "the paper: a4 (default) or letter"},
         {"--columns", true, "set the lyrics in N columns (1 to 4, default 1); {columns} wins"},
         {"--diagrams", true, "the chord boxes at the top (default) or bottom of a song, or none"}};
-    for (auto& o : SongSettingOptions()) options.push_back(o);
+    for (auto& o : SongSettingOptions()) {
+        if (o.name == "--capo")
+            o.help = "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the "
+                     "chords sound as written; the heading shows it";
+        options.push_back(o);
+    }
     return options;
 }
 

@@ -84,11 +84,11 @@ void CairoPainter::Circle(double cx, double cy, double r, std::string_view fill,
 void CairoPainter::Text(double x, double y, std::string_view t, double size,
                         Book::TextAnchor anchor, std::string_view fill, bool bold) {
     if (t.empty()) return;
-    const TextBox box = text.Set(bold ? Font::DiagramNameBold : Font::DiagramName, t, 0, size);
+    const TextBox box = text.SetShort(bold ? Font::DiagramNameBold : Font::DiagramName, t, size);
     if (anchor == Book::TextAnchor::Middle) x -= box.width / 2;
     if (anchor == Book::TextAnchor::End) x -= box.width;
     const Colour c = ReadColour(fill).value_or(Colour{});
-    text.Draw(x, y - box.baseline, c.r, c.g, c.b);
+    text.Draw(cr, x, y - box.baseline, c.r, c.g, c.b);
 }
 
 } // namespace Print

@@ -11,7 +11,10 @@ namespace Print {
 
 class CairoPainter : public Book::DiagramPainter {
   public:
-    CairoPainter(cairo_t* cr, TextSetter& text) : cr(cr), text(text) {}
+    explicit CairoPainter(TextSetter& text) : text(text) {}
+
+    // The page painted on from now on.
+    void Target(cairo_t* page) { cr = page; }
 
     void Rect(double x, double y, double w, double h, std::string_view fill,
               const Book::Pen& stroke = {}, double cornerradius = 0) override;
@@ -25,7 +28,7 @@ class CairoPainter : public Book::DiagramPainter {
     // Fills and strokes the current path as asked.
     void Paint(std::string_view fill, const Book::Pen& stroke);
 
-    cairo_t* cr;
+    cairo_t* cr = nullptr;
     TextSetter& text;
 };
 

@@ -157,6 +157,8 @@ class Reader {
             s.tempo = v;
         } else if (n == "time") {
             s.time = v;
+        } else if (n == "chord") {
+            if (d.selector.empty() || d.selector == "guitar") s.shownshapes.push_back(v);
         } else if (n == "start_of_chorus") {
             chorus = true;
             if (!v.empty()) Add(Made(LineKind::Label, SectionLabel(v)), lineno);

@@ -46,6 +46,9 @@ struct PrintedSong {
     std::vector<std::string> subtitles, artists, composers;
     std::string key, capo, tempo, time;
     std::vector<std::string> chords; // every chord, each once, in the order of first use
+    // The values of the song's {chord: NAME base-fret B frets ...}: the
+    // shapes it asks to be shown, as {define} gives them.
+    std::vector<std::string> shownshapes;
     std::vector<SongLine> lines;
 };
 

@@ -53,14 +53,67 @@ std::string Joined(const std::vector<std::string>& parts, const char* between) {
     return out;
 }
 
-// The page state of one pass over the book; the first pass only measures,
-// so that the contents know each song's page before anything is drawn.
+// Where the pages go as they are set: each page is begun on a cairo context
+// of its own (none: the pages are only measured) and ended when full.
+class PageSink {
+  public:
+    virtual ~PageSink() = default;
+    virtual cairo_t* Begin() = 0;
+    virtual void End(cairo_t* cr) = 0;
+};
+
+// Straight onto the PDF.
+class PdfPages : public PageSink {
+  public:
+    explicit PdfPages(cairo_t* cr) : cr(cr) {}
+    cairo_t* Begin() override { return cr; }
+    void End(cairo_t*) override { cairo_show_page(cr); }
+
+  private:
+    cairo_t* cr;
+};
+
+// Counted only.
+class MeasuredPages : public PageSink {
+  public:
+    cairo_t* Begin() override { return nullptr; }
+    void End(cairo_t*) override {}
+};
+
+// Recorded, to be played onto the PDF once the pages in front are known:
+// the songs of a book are set once, before their contents page is drawn.
+class RecordedPages : public PageSink {
+  public:
+    RecordedPages(double width, double height) : extents{0, 0, width, height} {}
+    ~RecordedPages() override {
+        for (cairo_surface_t* p : pages) cairo_surface_destroy(p);
+    }
+    cairo_t* Begin() override {
+        pages.push_back(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+        return cairo_create(pages.back());
+    }
+    void End(cairo_t* cr) override { cairo_destroy(cr); }
+
+    // Plays every page onto cr, one page each.
+    void PlayOnto(cairo_t* cr) const {
+        for (cairo_surface_t* p : pages) {
+            cairo_set_source_surface(cr, p, 0, 0);
+            cairo_paint(cr);
+            cairo_show_page(cr);
+        }
+    }
+
+  private:
+    cairo_rectangle_t extents;
+    std::vector<cairo_surface_t*> pages;
+};
+
+// The page state of the book as it is set.
 class Typesetter {
   public:
-    Typesetter(cairo_t* cr, TextSetter& text, const Geometry& g, const BookLayout& layout,
-               bool draw, int firstpage)
-        : cr(cr), text(text), painter(cr, text), g(g), layout(layout), draw(draw),
-          page(firstpage - 1) {}
+    Typesetter(PageSink& sink, TextSetter& text, const Geometry& g, const BookLayout& layout,
+               int firstpage)
+        : sink(sink), text(text), painter(text), g(g), layout(layout), page(firstpage - 1) {}
 
     int Page() const { return page; }
 
@@ -76,22 +129,18 @@ class Typesetter {
             }
             const std::string number = std::to_string(firstpages[i]);
             const TextBox n = text.Set(Font::Contents, number);
-            if (draw) text.Draw(g.left + g.ContentWidth() - n.width, y);
+            if (draw) text.Draw(cr, g.left + g.ContentWidth() - n.width, y);
             const std::string& title = songs[i].song.title;
             text.SetOneLine(Font::Contents, title.empty() ? "Untitled" : title,
                             g.ContentWidth() - n.width - 24);
-            if (draw) text.Draw(g.left, y);
+            if (draw) text.Draw(cr, g.left, y);
             y += h;
         }
         EndPage();
     }
 
-    void Song(const BookSong& s, const std::string& outlinename) {
+    void Song(const BookSong& s) {
         StartPage();
-        if (draw)
-            cairo_pdf_surface_add_outline(
-                cairo_get_target(cr), CAIRO_PDF_OUTLINE_ROOT, outlinename.c_str(),
-                ("page=" + std::to_string(page)).c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
         SongHeading(s.song);
         if (layout.diagrams == DiagramPlace::Top && !s.diagrams.empty()) {
             Diagrams(s.diagrams);
@@ -117,6 +166,9 @@ class Typesetter {
     void StartPage() {
         ++page;
         open = true;
+        cr = sink.Begin();
+        draw = cr != nullptr;
+        painter.Target(cr);
         y = g.top;
         StartBand(columns);
     }
@@ -124,10 +176,12 @@ class Typesetter {
     void EndPage() {
         if (!open) return;
         open = false;
-        if (!draw) return;
-        const TextBox box = text.Set(Font::Footer, std::to_string(page));
-        text.Draw((g.width - box.width) / 2, g.height - g.footer - box.baseline, 0.3, 0.3, 0.3);
-        cairo_show_page(cr);
+        if (draw) {
+            const TextBox box = text.SetShort(Font::Footer, std::to_string(page));
+            text.Draw(cr, (g.width - box.width) / 2, g.height - g.footer - box.baseline, 0.3, 0.3,
+                      0.3);
+        }
+        sink.End(cr);
     }
 
     // Columns: a band of them from y down to the page's bottom.
@@ -168,7 +222,7 @@ class Typesetter {
     void Heading(Font font, const std::string& t, double width, double r = 0) {
         if (t.empty()) return;
         const TextBox box = text.Set(font, t, width);
-        if (draw) text.Draw(g.left, y, r, r, r);
+        if (draw) text.Draw(cr, g.left, y, r, r, r);
         y += box.height + 2;
     }
 
@@ -310,7 +364,7 @@ class Typesetter {
         const TextBox box = text.Set(font, line.text, width);
         const double h = box.height + kLineGap;
         Need(h);
-        if (draw) text.Draw(ColumnX() + Indent(line), y);
+        if (draw) text.Draw(cr, ColumnX() + Indent(line), y);
         ChorusBar(line, y, h);
         Advance(h);
     }
@@ -321,7 +375,7 @@ class Typesetter {
         double x = 0;
         bool started = false;
         for (const auto& c : line.chords) {
-            const TextBox box = text.Set(Font::Chord, c.name);
+            const TextBox box = text.SetShort(Font::Chord, c.name);
             if (started && x + box.width > width) {
                 ChorusBar(line, y, h);
                 Advance(h);
@@ -329,7 +383,7 @@ class Typesetter {
                 started = false;
             }
             if (!started) Need(h);
-            if (draw) text.Draw(ColumnX() + Indent(line) + x, y, 0.05, 0.2, 0.5);
+            if (draw) text.Draw(cr, ColumnX() + Indent(line) + x, y, 0.05, 0.2, 0.5);
             x += box.width + 3 * kChordGap;
             started = true;
         }
@@ -344,18 +398,13 @@ class Typesetter {
             std::vector<double> xs(n), widths(n);
             const double textwidth = text.Set(Font::Lyrics, line.text).width;
             for (std::size_t i = 0; i < n; ++i) xs[i] = text.XOf(line.chords[i].at);
-            std::vector<std::size_t> spaces;
-            for (std::size_t i = 0; i < line.text.size(); ++i)
-                if (line.text[i] == ' ') spaces.push_back(i);
-            std::vector<double> spacex;
-            for (std::size_t s : spaces) spacex.push_back(text.XOf(s));
             for (std::size_t i = 0; i < n; ++i)
-                widths[i] = text.Set(Font::Chord, line.chords[i].name).width;
+                widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
             const std::vector<double> shifts = SpreadChords(xs, widths, kChordGap);
             const double end = std::max(textwidth + (n ? shifts.back() : 0),
                                         n ? xs.back() + shifts.back() + widths.back() : 0);
             if (end > width) {
-                if (auto at = BreakAt(line, xs, widths, shifts, spaces, spacex, width)) {
+                if (auto at = BreakAt(line, xs, widths, shifts, width)) {
                     SongLine rest = line;
                     rest.text = line.text.substr(*at);
                     while (!rest.text.empty() && rest.text.front() == ' ') rest.text.erase(0, 1);
@@ -391,11 +440,17 @@ class Typesetter {
 
     // Where a line too wide for the column breaks: after the last space that
     // fits with the chords before it, else before the last chord that fits.
-    static std::optional<std::size_t> BreakAt(const SongLine& line, const std::vector<double>& xs,
-                                              const std::vector<double>& widths,
-                                              const std::vector<double>& shifts,
-                                              const std::vector<std::size_t>& spaces,
-                                              const std::vector<double>& spacex, double width) {
+    std::optional<std::size_t> BreakAt(const SongLine& line, const std::vector<double>& xs,
+                                       const std::vector<double>& widths,
+                                       const std::vector<double>& shifts, double width) {
+        std::vector<std::size_t> spaces;
+        std::vector<double> spacex;
+        text.Set(Font::Lyrics, line.text);
+        for (std::size_t i = 0; i < line.text.size(); ++i)
+            if (line.text[i] == ' ') {
+                spaces.push_back(i);
+                spacex.push_back(text.XOf(i));
+            }
         auto shiftat = [&](std::size_t byte) {
             double s = 0;
             for (std::size_t i = 0; i < line.chords.size() && line.chords[i].at <= byte; ++i)
@@ -426,7 +481,7 @@ class Typesetter {
         text.Set(Font::Lyrics, line.text);
         for (std::size_t i = 0; i < n; ++i) xs[i] = text.XOf(line.chords[i].at);
         for (std::size_t i = 0; i < n; ++i)
-            widths[i] = text.Set(Font::Chord, line.chords[i].name).width;
+            widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
         DrawChordLine(line, xs, widths, SpreadChords(xs, widths, kChordGap));
     }
 
@@ -440,13 +495,13 @@ class Typesetter {
         const double x0 = ColumnX() + Indent(line);
         if (draw) {
             for (std::size_t i = 0; i < line.chords.size(); ++i) {
-                text.Set(Font::Chord, line.chords[i].name);
-                text.Draw(x0 + xs[i] + shifts[i], y, 0.05, 0.2, 0.5);
+                text.SetShort(Font::Chord, line.chords[i].name);
+                text.Draw(cr, x0 + xs[i] + shifts[i], y, 0.05, 0.2, 0.5);
             }
             const bool spread = !shifts.empty() && shifts.back() > 0;
             if (!spread) {
                 text.Set(Font::Lyrics, line.text);
-                text.Draw(x0, y + chordh);
+                text.Draw(cr, x0, y + chordh);
             } else {
                 // Each piece from one chord's character to the next moves with its chord.
                 std::size_t from = 0;
@@ -456,7 +511,7 @@ class Typesetter {
                         i < line.chords.size() ? line.chords[i].at : line.text.size();
                     if (to > from) {
                         text.Set(Font::Lyrics, std::string_view(line.text).substr(from, to - from));
-                        text.Draw(x0 + x + shift, y + chordh);
+                        text.Draw(cr, x0 + x + shift, y + chordh);
                     }
                     if (i < line.chords.size()) {
                         from = std::max(from, to);
@@ -490,10 +545,10 @@ class Typesetter {
                 continue;
             }
             const bool beat = cell.find_first_not_of("./%-~") == std::string::npos;
-            const TextBox box = text.Set(Font::Grid, cell);
+            const TextBox box = text.SetShort(Font::Grid, cell);
             if (draw) {
                 const double shade = beat ? 0.55 : 0.0;
-                text.Draw(x + 2, y + (h - box.height) / 2, shade, shade, shade);
+                text.Draw(cr, x + 2, y + (h - box.height) / 2, shade, shade, shade);
             }
             x += std::max(kGridCell, box.width + 8);
         }
@@ -515,7 +570,7 @@ class Typesetter {
         const TextBox box = text.Set(Font::Tab, line.text.empty() ? " " : line.text);
         const double h = box.height;
         Need(h);
-        if (draw) text.Draw(ColumnX() + Indent(line), y);
+        if (draw) text.Draw(cr, ColumnX() + Indent(line), y);
         ChorusBar(line, y, h);
         Advance(h);
     }
@@ -541,18 +596,19 @@ class Typesetter {
                 cairo_stroke(cr);
             }
             text.Set(font, line.text, width);
-            text.Draw(x0 + pad, y + pad);
+            text.Draw(cr, x0 + pad, y + pad);
         }
         ChorusBar(line, y, h);
         Advance(h);
     }
 
-    cairo_t* cr;
+    PageSink& sink;
+    cairo_t* cr = nullptr; // the page's, none when only measuring
+    bool draw = false;
     TextSetter& text;
     CairoPainter painter;
     const Geometry& g;
     const BookLayout& layout;
-    bool draw;
     int page;
     bool open = false;
     double y = 0;
@@ -583,27 +639,34 @@ PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layo
     cairo_t* cr = cairo_create(surface);
     {
         TextSetter text(cr);
-        // The contents need each song's first page: a first pass measures.
-        const bool contents = songs.size() >= 2;
-        int contentspages = 0;
-        if (contents) {
-            std::vector<int> none(songs.size(), 0);
-            Typesetter measure(cr, text, g, layout, false, 1);
-            measure.Contents(songs, none);
-            contentspages = measure.Page();
-            Typesetter songpass(cr, text, g, layout, false, contentspages + 1);
+        PdfPages pdf(cr);
+        if (songs.size() < 2) {
+            Typesetter book(pdf, text, g, layout, 1);
             for (const auto& s : songs) {
-                result.firstpages.push_back(songpass.Page() + 1);
-                songpass.Song(s, {});
+                result.firstpages.push_back(book.Page() + 1);
+                book.Song(s);
             }
+        } else {
+            // The contents need each song's first page, so the songs are set
+            // (and recorded) first, behind as many pages as the contents take.
+            MeasuredPages measured;
+            Typesetter measure(measured, text, g, layout, 1);
+            measure.Contents(songs, std::vector<int>(songs.size(), 0));
+            RecordedPages recorded(g.width, g.height);
+            Typesetter book(recorded, text, g, layout, measure.Page() + 1);
+            for (const auto& s : songs) {
+                result.firstpages.push_back(book.Page() + 1);
+                book.Song(s);
+            }
+            Typesetter contents(pdf, text, g, layout, 1);
+            contents.Contents(songs, result.firstpages);
+            recorded.PlayOnto(cr);
         }
-        Typesetter book(cr, text, g, layout, true, 1);
-        if (contents) book.Contents(songs, result.firstpages);
-        result.firstpages.clear();
-        for (std::size_t i = 0; i < songs.size(); ++i) {
-            result.firstpages.push_back(book.Page() + 1);
-            book.Song(songs[i], OutlineName(songs[i], i));
-        }
+        for (std::size_t i = 0; i < songs.size(); ++i)
+            cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT,
+                                          OutlineName(songs[i], i).c_str(),
+                                          ("page=" + std::to_string(result.firstpages[i])).c_str(),
+                                          CAIRO_PDF_OUTLINE_FLAG_OPEN);
     }
     cairo_destroy(cr);
     cairo_surface_finish(surface);

@@ -50,7 +50,7 @@ constexpr double kPango = PANGO_SCALE;
 
 } // namespace
 
-TextSetter::TextSetter(cairo_t* cr) : cr(cr), context(pango_cairo_create_context(cr)) {
+TextSetter::TextSetter(cairo_t* cr) : context(pango_cairo_create_context(cr)) {
     // Points on the page are the layout's units; metrics are not hinted so
     // that measuring and drawing agree at any scale.
     pango_cairo_context_set_resolution(context, 72);
@@ -60,39 +60,56 @@ TextSetter::TextSetter(cairo_t* cr) : cr(cr), context(pango_cairo_create_context
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     for (int i = 0; i < kFonts; ++i) {
-        layouts[i] = pango_layout_new(context);
-        PangoFontDescription* d = pango_font_description_from_string(FontText(Font(i)).c_str());
-        pango_layout_set_font_description(layouts[i], d);
-        pango_font_description_free(d);
+        layouts[i] = NewLayout(Font(i));
+        widths[static_cast<std::size_t>(i)] = -1;
     }
 }
 
 TextSetter::~TextSetter() {
     for (PangoLayout* l : layouts) g_object_unref(l);
+    for (auto& [key, cached] : shorts) g_object_unref(cached.layout);
     g_object_unref(context);
 }
 
-TextBox TextSetter::Set(Font font, std::string_view text, double wrapwidth, double size) {
-    current = layouts[static_cast<int>(font)];
-    if (size > 0) {
-        // A one-off size: the diagram's names and dots.
-        PangoFontDescription* d =
-            pango_font_description_copy(pango_layout_get_font_description(current));
-        pango_font_description_set_size(d, static_cast<int>(size * kPango));
-        pango_layout_set_font_description(current, d);
-        pango_font_description_free(d);
-    }
-    pango_layout_set_width(current, wrapwidth > 0 ? static_cast<int>(wrapwidth * kPango) : -1);
-    pango_layout_set_wrap(current, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_ellipsize(current, PANGO_ELLIPSIZE_NONE);
-    pango_layout_set_text(current, text.data(), static_cast<int>(text.size()));
+PangoLayout* TextSetter::NewLayout(Font font, double size) {
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* d = pango_font_description_from_string(FontText(font).c_str());
+    if (size > 0) pango_font_description_set_size(d, static_cast<int>(size * kPango));
+    pango_layout_set_font_description(layout, d);
+    pango_font_description_free(d);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    return layout;
+}
+
+TextBox TextSetter::BoxOf(PangoLayout* layout) {
     PangoRectangle logical;
-    pango_layout_get_extents(current, nullptr, &logical);
+    pango_layout_get_extents(layout, nullptr, &logical);
     TextBox box;
     box.width = (logical.x + logical.width) / kPango;
     box.height = logical.height / kPango;
-    box.baseline = pango_layout_get_baseline(current) / kPango;
+    box.baseline = pango_layout_get_baseline(layout) / kPango;
     return box;
+}
+
+TextBox TextSetter::Set(Font font, std::string_view text, double wrapwidth, double size) {
+    const auto i = static_cast<std::size_t>(font);
+    current = layouts[i];
+    if (texts[i] == text && widths[i] == wrapwidth && sizes[i] == size) return boxes[i];
+    if (size != sizes[i]) {
+        // A one-off size: the diagram's names and dots.
+        PangoFontDescription* d = pango_font_description_from_string(FontText(font).c_str());
+        if (size > 0) pango_font_description_set_size(d, static_cast<int>(size * kPango));
+        pango_layout_set_font_description(current, d);
+        pango_font_description_free(d);
+        sizes[i] = size;
+    }
+    pango_layout_set_width(current, wrapwidth > 0 ? static_cast<int>(wrapwidth * kPango) : -1);
+    pango_layout_set_ellipsize(current, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_text(current, text.data(), static_cast<int>(text.size()));
+    texts[i] = text;
+    widths[i] = wrapwidth;
+    boxes[i] = BoxOf(current);
+    return boxes[i];
 }
 
 TextBox TextSetter::SetOneLine(Font font, std::string_view text, double width) {
@@ -100,10 +117,23 @@ TextBox TextSetter::SetOneLine(Font font, std::string_view text, double width) {
     if (box.width <= width) return box;
     pango_layout_set_width(current, static_cast<int>(width * kPango));
     pango_layout_set_ellipsize(current, PANGO_ELLIPSIZE_END);
-    PangoRectangle logical;
-    pango_layout_get_extents(current, nullptr, &logical);
-    box.width = (logical.x + logical.width) / kPango;
-    return box;
+    texts[static_cast<std::size_t>(font)].clear(); // no longer the text as set
+    widths[static_cast<std::size_t>(font)] = -1;
+    return BoxOf(current);
+}
+
+TextBox TextSetter::SetShort(Font font, std::string_view text, double size) {
+    auto key = std::make_tuple(static_cast<int>(font), size, std::string(text));
+    auto it = shorts.find(key);
+    if (it == shorts.end()) {
+        Cached c;
+        c.layout = NewLayout(font, size);
+        pango_layout_set_text(c.layout, text.data(), static_cast<int>(text.size()));
+        c.box = BoxOf(c.layout);
+        it = shorts.emplace(std::move(key), c).first;
+    }
+    current = it->second.layout;
+    return it->second.box;
 }
 
 double TextSetter::XOf(std::size_t index) const {
@@ -112,14 +142,16 @@ double TextSetter::XOf(std::size_t index) const {
     return pos.x / kPango;
 }
 
-void TextSetter::Draw(double x, double y, double r, double g, double b) const {
+void TextSetter::Draw(cairo_t* cr, double x, double y, double r, double g, double b) const {
     cairo_set_source_rgb(cr, r, g, b);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, current);
 }
 
 double TextSetter::LineHeight(Font font) {
-    return Set(font, "Ag").height;
+    double& h = lineheights[static_cast<std::size_t>(font)];
+    if (h <= 0) h = SetShort(font, "Ag").height;
+    return h;
 }
 
 } // namespace Print

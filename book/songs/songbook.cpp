@@ -175,7 +175,10 @@ class Job {
             if (auto own = songdefines.find(u.name); own != songdefines.end()) {
                 c.frets = own->second;
                 c.definedbysong = true;
-            } else if (auto frets = BestSongFingering(u.symbol, settings.tuning, settings.capo)) {
+            } else if (auto frets =
+                           settings.fingerings
+                               ? settings.fingerings->Best(u.symbol, settings.tuning, settings.capo)
+                               : BestSongFingering(u.symbol, settings.tuning, settings.capo)) {
                 c.frets = frets;
                 lines += "{define: " + DefineValue(u.name, *frets) + "}" + scanned.lineend;
             } else {

@@ -298,6 +298,7 @@ TEST_F(Songbook, TheChordBoxesOfEveryChordInTheOrderOfFirstUse) {
     SKIP_WITHOUT_POPPLER();
     const CliRun r =
         Make({{"boxes.cho", "{title: Boxes}\n{define: Am base-fret 5 frets x 0 2 2 1 0}\n"
+                            "{chord: C base-fret 8 frets 1 3 3 2 1 1}\n"
                             "[G]one [Am]two [G]three [C]four\n"}});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto words = PdfWords(Book());
@@ -310,8 +311,10 @@ TEST_F(Songbook, TheChordBoxesOfEveryChordInTheOrderOfFirstUse) {
             (w.text == "G" || w.text == "Am" || w.text == "C"))
             names.push_back(w.text);
     EXPECT_EQ(names, (std::vector<std::string>{"G", "Am", "C"}));
-    // The song's own Am (a shape from fret 5) wins: its box says 5fr.
+    // The song's own Am (a shape from fret 5) and its C to show (from fret
+    // 8) win: their boxes say 5fr and 8fr.
     EXPECT_TRUE(FindWord(words, "5fr"));
+    EXPECT_TRUE(FindWord(words, "8fr"));
     // Finger numbers in the dots: G is 3 2 0 0 0 3 fingered 2 1 . . . 3.
     EXPECT_TRUE(FindWord(words, "3"));
 }
