@@ -35,7 +35,7 @@ Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret)
     const int lowest = fretted > 0 ? hand.lowestfret : Globals::kFrets;
 
     // The filter's rules, each put in words; together they drop exactly what
-    // PositionIsPoor drops.
+    // FingeringIsPoor drops.
     e.dropped = Logic::FingeringIsPoor(frets, bassstring, bassfret);
     int above = 0;
     for (int s = 1; s <= kStrings; ++s)

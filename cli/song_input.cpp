@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/song_input.h"
 
-#include "book/songs/chordpro_define.h"
 #include "book/songs/chordpro_song.h"
+#include "book/songs/song_encoding.h"
 #include "book/symbols/spelling.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
@@ -12,12 +12,12 @@
 #include "model/globals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <vector>
 
 namespace Cli {
@@ -85,6 +85,17 @@ std::optional<std::string> ReadSong(const std::string& path, std::string& why) {
     return bytes;
 }
 
+bool Latin1Option(const Args& args) {
+    const auto name = args.Value("--encoding");
+    if (!name) return false;
+    std::string low = *name;
+    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (low == "utf-8" || low == "utf8") return false;
+    if (low == "latin1" || low == "latin-1" || low == "iso-8859-1" || low == "iso8859-1")
+        return true;
+    UsageError("bad --encoding " + Quoted(*name) + " (utf-8 or latin1)");
+}
+
 Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
     Globals::ClearAll();
     Globals::SetDefaults();
@@ -93,6 +104,12 @@ Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
     s.tuning = Globals::tuning;
     s.capo = CapoOption(args);
     s.capogiven = args.Value("--capo").has_value();
+    if (auto c = args.Value("--shapes-for-capo")) {
+        if (s.capogiven)
+            UsageError("--capo and --shapes-for-capo both set the capo: give one of them");
+        s.shapesforcapo = IntegerOrUsageError("--shapes-for-capo", *c, 1, Book::kMaxCapo);
+    }
+    s.fingers = !args.Has("--no-fingers");
     if (auto n = args.Value("--transpose"))
         s.transpose = IntegerOrUsageError("--transpose", *n, -24, 24);
     if (auto key = args.Value("--key")) {
@@ -109,18 +126,36 @@ std::vector<Option> SongSettingOptions() {
              "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
             {"--library", true, "the chord library for tuning names (default chords.cfg)"},
             {"--capo", true,
-             "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the chords "
-             "sound as written; writes {capo: C} (or sets the song's own)"},
+             "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
+             "each define counted from the capo; sets {capo: C} (0 removes it)"},
             {"--transpose", true,
              "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
             {"--key", true, "spell the chords in key K (G, F#m, Bb)"}};
+}
+
+Option EncodingOption() {
+    return {"--encoding", true,
+            "the song's encoding, read and written: utf-8 (default) or latin1 (ISO 8859-1, as "
+            "chordii reads)"};
 }
 
 std::string ShownSongName(const std::string& path) {
     return path == "-" ? "<stdin>" : path;
 }
 
-std::optional<Book::SongbookResult> ReadAndFingerSong(const std::string& path,
+std::optional<std::string> DecodedSong(const Args& args, const std::string& bytes,
+                                       const std::string& shown) {
+    if (Latin1Option(args)) return Book::Latin1ToUtf8(bytes);
+    if (auto line = Book::FirstInvalidUtf8Line(bytes)) {
+        Error(shown + ":" + std::to_string(*line) +
+              ": not valid UTF-8 (for a Latin-1 song give --encoding latin1); the song is not "
+              "written");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<Book::SongbookResult> ReadAndFingerSong(const Args& args, const std::string& path,
                                                       const Book::SongbookSettings& settings) {
     const std::string shown = ShownSongName(path);
     std::string why;
@@ -129,11 +164,9 @@ std::optional<Book::SongbookResult> ReadAndFingerSong(const std::string& path,
         Error("cannot read " + Quoted(shown) + ": " + why);
         return std::nullopt;
     }
-    if (auto line = Book::FirstInvalidUtf8Line(*bytes)) {
-        Error(shown + ":" + std::to_string(*line) + ": not valid UTF-8; the song is not written");
-        return std::nullopt;
-    }
-    Book::SongbookResult result = Book::MakeSongbook(*bytes, settings);
+    const auto text = DecodedSong(args, *bytes, shown);
+    if (!text) return std::nullopt;
+    Book::SongbookResult result = Book::MakeSongbook(*text, settings);
     for (const auto& p : result.problems)
         Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
               p.message);
@@ -142,32 +175,17 @@ std::optional<Book::SongbookResult> ReadAndFingerSong(const std::string& path,
 
 std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,
                                              const Book::SongbookSettings& settings,
-                                             const Book::SongbookResult& result,
-                                             const std::vector<std::string>& names,
-                                             const std::vector<std::string>& shown) {
-    // The pictures name the notes that sound with the capo on.
-    Globals::tuning = TuningWithCapo(settings.tuning, settings.capo);
+                                             const Book::SongbookSong& song) {
+    // The boxes are the shapes played, as a capo chart draws them.
+    Globals::tuning = settings.tuning;
     const Book::Spelling spelling = SpellingOrUsageError(args);
     std::vector<Book::ChordDiagram> diagrams;
-    std::map<std::string, Logic::Fingering> shapes;
-    for (const auto& value : shown)
-        if (auto read = Book::ReadDefineValue(value); read && read->frets)
-            shapes.emplace(read->name, *read->frets);
-    for (const auto& name : names) {
-        std::optional<Logic::Fingering> frets;
-        if (auto own = shapes.find(name); own != shapes.end()) {
-            frets = own->second;
-        } else {
-            const auto c =
-                std::find_if(result.chords.begin(), result.chords.end(),
-                             [&](const Book::SongbookChord& c) { return c.name == name; });
-            if (c != result.chords.end()) frets = c->frets;
-        }
-        // A song's own shape may reach past the neck; it has no picture.
-        if (!frets ||
-            *std::max_element(frets->begin() + 1, frets->end()) + settings.capo > Globals::kFrets)
+    for (const auto& c : song.chords) {
+        // A song's own define may reach past the neck; it has no picture.
+        if (!c.frets ||
+            *std::max_element(c.frets->begin() + 1, c.frets->end()) + song.capo > Globals::kFrets)
             continue;
-        for (auto& d : FingeringDiagramsOrUsageError(args, {*frets}, settings.capo, spelling, name))
+        for (auto& d : FingeringDiagramsOrUsageError(args, {*c.frets}, 0, spelling, c.name))
             diagrams.push_back(std::move(d));
     }
     return diagrams;

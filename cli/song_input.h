@@ -15,30 +15,41 @@ namespace Cli {
 // The song's bytes from path, or from standard input for "-"; else why not.
 std::optional<std::string> ReadSong(const std::string& path, std::string& why);
 
-// --tuning, --capo, --transpose and --key; the program state at its defaults
-// with the tuning applied.
+// Whether --encoding names Latin-1 (else it is UTF-8); a name it does not
+// know is a usage error.
+bool Latin1Option(const Args& args);
+
+// --tuning, --capo, --shapes-for-capo, --no-fingers, --transpose and --key;
+// the program state at its defaults with the tuning applied.
 Book::SongbookSettings SongSettingsOrUsageError(const Args& args);
 
-// The options that read them, with --library for tuning names.
+// The options for the tuning, the capo and the key, with --library for
+// tuning names.
 std::vector<Option> SongSettingOptions();
+
+// --encoding: the song's encoding, UTF-8 or Latin-1.
+Option EncodingOption();
 
 // How a song's path is named in messages.
 std::string ShownSongName(const std::string& path);
 
+// The song's bytes as UTF-8, read as --encoding says; a song that is not in
+// it is reported naming the line of the first bad byte.
+std::optional<std::string> DecodedSong(const Args& args, const std::string& bytes,
+                                       const std::string& shown);
+
 // Reads the song at path and fingers its chords; a song that cannot be read
-// or is not UTF-8 is reported and gives nothing. Each problem goes to
-// standard error as SONG:LINE:COLUMN: message.
-std::optional<Book::SongbookResult> ReadAndFingerSong(const std::string& path,
+// or decoded is reported and gives nothing. Each problem goes to standard
+// error as SONG:LINE:COLUMN: message.
+std::optional<Book::SongbookResult> ReadAndFingerSong(const Args& args, const std::string& path,
                                                       const Book::SongbookSettings& settings);
 
-// The chord box of each chord named (in that order) that has a fingering on
-// the neck: its shape in shown (the song's {chord} values) first, else the
-// one result defines, with finger numbers, as the pictures draw it. The
-// program's tuning becomes the one that sounds with the capo on.
+// The chord box of every chord of the song that has a shape on the neck, in
+// the order of first use, with finger numbers as the pictures draw them: the
+// shapes played, counted from the capo. The program's tuning becomes the
+// settings' own.
 std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,
                                              const Book::SongbookSettings& settings,
-                                             const Book::SongbookResult& result,
-                                             const std::vector<std::string>& names,
-                                             const std::vector<std::string>& shown = {});
+                                             const Book::SongbookSong& song);
 
 } // namespace Cli

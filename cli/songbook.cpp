@@ -52,24 +52,25 @@ int Run(const Args& args) {
         UsageError("a PDF is not for the terminal: give --output FILE.pdf or redirect it");
     const Print::BookLayout layout = LayoutOrUsageError(args);
     Book::SongbookSettings settings = SongSettingsOrUsageError(args);
+    Latin1Option(args);
     Book::SongFingerings fingerings;
     settings.fingerings = &fingerings;
 
     int status = 0;
     std::vector<Print::BookSong> book;
     for (const auto& path : args.positional) {
-        const auto result = ReadAndFingerSong(path, settings);
+        const auto result = ReadAndFingerSong(args, path, settings);
         if (!result) {
             status = 1;
             continue;
         }
         if (!result->problems.empty()) status = 1;
-        for (auto& song : Print::ReadPrintedSongs(result->text)) {
-            auto diagrams =
-                layout.diagrams == Print::DiagramPlace::None
-                    ? std::vector<Book::ChordDiagram>{}
-                    : SongDiagrams(args, settings, *result, song.chords, song.shownshapes);
-            book.push_back({std::move(song), std::move(diagrams)});
+        auto printed = Print::ReadPrintedSongs(result->text);
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            std::vector<Book::ChordDiagram> diagrams;
+            if (layout.diagrams != Print::DiagramPlace::None && i < result->songs.size())
+                diagrams = SongDiagrams(args, settings, result->songs[i]);
+            book.push_back({std::move(printed[i]), std::move(diagrams)});
         }
     }
     if (book.empty()) {
@@ -91,37 +92,35 @@ std::vector<Option> Options() {
         {"--paper", true, "the paper: a4 (default) or letter"},
         {"--columns", true, "set the lyrics in N columns (1 to 4, default 1); {columns} wins"},
         {"--diagrams", true, "the chord boxes at the top (default) or bottom of a song, or none"}};
-    for (auto& o : SongSettingOptions()) {
-        if (o.name == "--capo")
-            o.help = "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the "
-                     "chords sound as written; the heading shows it";
-        options.push_back(o);
-    }
+    for (auto& o : SongSettingOptions()) options.push_back(o);
+    options.push_back(EncodingOption());
     return options;
 }
 
-Registrar
-    registrar({"songbook",
-               "songbook [--output FILE.pdf] [--paper a4|letter] [--columns N] "
-               "[--diagrams top|bottom|none] [--tuning T] [--capo C] [--transpose N] [--key K] "
-               "[--library FILE] SONG...",
-               "      Prints the ChordPro songs SONG... (files, or - for standard input; UTF-8)\n"
-               "      as one PDF songbook: each song starts on a new page under its title,\n"
-               "      subtitle, artist, composer, key, capo, tempo and time, with the chord box\n"
-               "      of every chord it uses (its own {define}, else the best fingering in the\n"
-               "      tuning and capo, with the fingers), in the order of first use. Each chord\n"
-               "      stands over the character it comes before; where two chords would\n"
-               "      collide the words are spaced out. Choruses have a bar at their left,\n"
-               "      {chorus} repeats one by its label; grids are set as bars in a table, tabs\n"
-               "      in a monospaced font; comments, {new_page}, {column_break} and {columns}\n"
-               "      are kept. Two songs or more get a contents page in front; every page\n"
-               "      has its number in the footer. The fonts are embedded.\n"
-               "      A chord that cannot be read or played is reported on standard error as\n"
-               "      SONG:LINE:COLUMN: and printed as it stands; a song that cannot be read\n"
-               "      is left out. The book is still written for the songs that could be read,\n"
-               "      and the exit status is then 1. The PDF replaces FILE.pdf whole, or\n"
-               "      nothing is written.\n",
-               Options(), Run});
+Registrar registrar(
+    {"songbook",
+     "songbook [--output FILE.pdf] [--paper a4|letter] [--columns N]\n"
+     "         [--diagrams top|bottom|none] [--tuning T] [--capo C] [--transpose N] [--key K]\n"
+     "         [--encoding E] [--library FILE] SONG...",
+     "      Prints the ChordPro songs SONG... (files, or - for standard input; UTF-8, or\n"
+     "      Latin-1 with --encoding latin1) as one PDF songbook: each song starts on a\n"
+     "      new page under its title, subtitle, artist, composer, key, capo, tempo and\n"
+     "      time, with the chord box of every chord it uses, each once, in the order\n"
+     "      of first use: its own {define} or {chord}, else the best fingering in the\n"
+     "      tuning, with the fingers; with a capo (the song's {capo}, or --capo) each\n"
+     "      box is the shape played from it, as in song. Each chord stands over the\n"
+     "      character it comes before; where two chords would collide the words are\n"
+     "      spaced out. Choruses have a bar at their left, {chorus} calls one again\n"
+     "      by its label; grids are set as bars in a table, tabs in a monospaced\n"
+     "      font; comments, {new_page}, {column_break} and {columns} are kept. Two\n"
+     "      songs or more get a contents page in front; every page has its number in\n"
+     "      the footer. The fonts are embedded.\n"
+     "      A chord that cannot be read or played is reported on standard error as\n"
+     "      SONG:LINE:COLUMN: and printed as it stands; a song that cannot be read is\n"
+     "      left out. The book is still written for the songs that could be read, and\n"
+     "      the exit status is then 1. The PDF replaces FILE.pdf whole, or nothing is\n"
+     "      written.\n",
+     Options(), Run});
 
 } // namespace
 } // namespace Cli

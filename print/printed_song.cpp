@@ -19,10 +19,6 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-bool IsNoChord(std::string_view text) {
-    return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
-}
-
 // A section's label: the value of {start_of_verse: Verse 1}, or the label
 // attribute of {start_of_verse label="Verse 1"}.
 std::string SectionLabel(const std::string& value) {
@@ -75,7 +71,7 @@ class Reader {
             if (end > start && text[end - 1] == '\r') --end;
             std::size_t from = start;
             if (lineno == 1 && text.substr(start, 3) == "\xEF\xBB\xBF") from += 3;
-            Line(from, end, lineno);
+            Line(start, from, end, lineno);
             start = next;
         }
         for (auto& s : songs) {
@@ -97,7 +93,13 @@ class Reader {
         Song().lines.push_back(std::move(line));
     }
 
-    void Line(std::size_t from, std::size_t to, int lineno) {
+    void Line(std::size_t start, std::size_t from, std::size_t to, int lineno) {
+        if (nextsong < scanned.songs.size() && start >= scanned.songs[nextsong].start) {
+            ++nextsong;
+            songs.emplace_back();
+            chorus = false;
+            section = Section::Lyrics;
+        }
         const std::string_view raw = text.substr(from, to - from);
         const std::string_view t = Trimmed(raw);
         // The scanner reads every {...} line as a directive, in any section.
@@ -127,7 +129,7 @@ class Reader {
         }
         if (t.front() == '#') return;
         if (section == Section::Grid)
-            GridLine(from, to, t, lineno);
+            GridLine(t, lineno);
         else
             LyricLine(raw, lineno);
     }
@@ -136,12 +138,7 @@ class Reader {
         const std::string& n = d.name;
         const std::string& v = d.value;
         PrintedSong& s = Song();
-        if (n == "new_song") {
-            const bool opensfile = s.title.empty() && s.lines.empty() && s.chords.empty();
-            if (!opensfile) songs.emplace_back();
-            chorus = false;
-            section = Section::Lyrics;
-        } else if (n == "title") {
+        if (n == "title") {
             if (s.title.empty()) s.title = v;
         } else if (n == "subtitle") {
             s.subtitles.push_back(v);
@@ -157,8 +154,6 @@ class Reader {
             s.tempo = v;
         } else if (n == "time") {
             s.time = v;
-        } else if (n == "chord") {
-            if (d.selector.empty() || d.selector == "guitar") s.shownshapes.push_back(v);
         } else if (n == "start_of_chorus") {
             chorus = true;
             if (!v.empty()) Add(Made(LineKind::Label, SectionLabel(v)), lineno);
@@ -200,12 +195,6 @@ class Reader {
         }
     }
 
-    void UseChord(const std::string& name) {
-        auto& used = Song().chords;
-        if (IsNoChord(name) || std::find(used.begin(), used.end(), name) != used.end()) return;
-        used.push_back(name);
-    }
-
     // Chords in brackets come out of the text and stand over the character
     // after them; [*text] is an annotation set where a chord would be.
     // A bracket left open stays in the text, as the reader reported it.
@@ -226,9 +215,8 @@ class Reader {
             const std::string_view inside = raw.substr(p + 1, close - p - 1);
             if (!inside.empty()) {
                 const bool annotation = inside.front() == '*';
-                const std::string name(annotation ? inside.substr(1) : inside);
-                if (!annotation) UseChord(name);
-                line.chords.push_back({name, line.text.size()});
+                line.chords.push_back(
+                    {std::string(annotation ? inside.substr(1) : inside), line.text.size()});
             }
             p = close + 1;
         }
@@ -242,7 +230,7 @@ class Reader {
         Add(std::move(line), lineno);
     }
 
-    void GridLine(std::size_t from, std::size_t to, std::string_view t, int lineno) {
+    void GridLine(std::string_view t, int lineno) {
         SongLine line = Made(LineKind::Grid);
         for (std::size_t p = 0; p < t.size();) {
             while (p < t.size() && IsBlank(t[p])) ++p;
@@ -250,17 +238,14 @@ class Reader {
             while (p < t.size() && !IsBlank(t[p])) ++p;
             if (p > start) line.cells.emplace_back(t.substr(start, p - start));
         }
-        auto& chords = scanned.chords;
-        while (nextchord < chords.size() && chords[nextchord].where.offset < from) ++nextchord;
-        for (; nextchord < chords.size() && chords[nextchord].where.offset < to; ++nextchord)
-            if (chords[nextchord].ingrid) UseChord(chords[nextchord].text);
         Add(std::move(line), lineno);
     }
 
     std::string_view text;
     Book::ScannedSong scanned;
     std::vector<PrintedSong> songs;
-    std::size_t nextdirective = 0, nextchord = 0;
+    std::size_t nextdirective = 0;
+    std::size_t nextsong = 1; // the next of scanned.songs to start
     Section section = Section::Lyrics;
     std::string sectionend;
     bool chorus = false;

@@ -45,15 +45,11 @@ struct PrintedSong {
     std::string title;
     std::vector<std::string> subtitles, artists, composers;
     std::string key, capo, tempo, time;
-    std::vector<std::string> chords; // every chord, each once, in the order of first use
-    // The values of the song's {chord: NAME base-fret B frets ...}: the
-    // shapes it asks to be shown, as {define} gives them.
-    std::vector<std::string> shownshapes;
     std::vector<SongLine> lines;
 };
 
-// The songs of text (several when {new_song} parts them), which must be
-// valid UTF-8. Chords are taken as written.
+// The songs of text (several when {new_song} parts them, as ScanSong
+// parts them), which must be valid UTF-8. Chords are taken as written.
 std::vector<PrintedSong> ReadPrintedSongs(std::string_view text);
 
 } // namespace Print

@@ -3,7 +3,7 @@
 #include "book/fingering/chordtorank.h"
 #include "book/fingering/hand.h"
 #include "book/symbols/symbol.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 #include "model/globals.h"
 #include "model/noteset.h"
 
@@ -38,8 +38,8 @@ struct RankedFingering {
     Hand hand;
 };
 
-// Every playable fingering, cheapest first. Leaves the program's state as
-// it found it.
+// Every playable fingering, cheapest first. Reads and writes no program
+// state, so several threads may rank at once.
 std::vector<RankedFingering> RankFingerings(const ChordToRank& chord, const RankOptions& options);
 
 // The n cheapest of RankFingerings.

@@ -2,7 +2,7 @@
 #pragma once
 #include "book/pictures/chorddiagram.h"
 #include "book/symbols/spelling.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 #include "model/noteset.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/symbols/symbol.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 
 #include <array>
 #include <map>

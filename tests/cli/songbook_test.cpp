@@ -408,6 +408,16 @@ TEST_F(Songbook, BadInputIsReportedAndTheBookStillWritten) {
     EXPECT_EQ(FindWord(words, "Old"), nullptr);
 }
 
+TEST_F(Songbook, ALatin1SongIsReadWithItsEncoding) {
+    SKIP_WITHOUT_POPPLER();
+    Write("old.cho", std::string("{title: Can\xe7\xe3o}\n[G]Cora\xe7\xe3o\n"));
+    const CliRun r = Run("songbook --encoding latin1 --output book.pdf old.cho");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto words = PdfWords(Book());
+    EXPECT_TRUE(FindWord(words, "Canção"));
+    EXPECT_TRUE(FindWord(words, "Coração"));
+}
+
 TEST_F(Songbook, NothingIsWrittenWhenNothingCanBe) {
     Write("plain.cho", kPlain);
     Write("book.pdf", "the old book");

@@ -19,8 +19,6 @@ TEST(PrintedSong, ChordsComeOutOfTheWordsAndStandBeforeTheirCharacter) {
     EXPECT_EQ(line.chords[1].at, 3u);
     EXPECT_EQ(line.chords[2].name, "riff"); // an annotation is set where a chord would be
     EXPECT_EQ(line.chords[3].at, 9u);
-    // ...but is no chord of the song.
-    EXPECT_EQ(songs[0].chords, (std::vector<std::string>{"G", "C", "D"}));
 }
 
 TEST(PrintedSong, TheHeadingIsReadFromItsDirectives) {
@@ -59,7 +57,6 @@ TEST(PrintedSong, SectionsGiveTheirLinesTheirKind) {
     EXPECT_EQ(s.lines[6].text, "  e|-0-|");
     EXPECT_EQ(s.lines[7].text, "# not a comment in a tab");
     EXPECT_EQ(s.lines[13].columns, 3);
-    EXPECT_EQ(s.chords, (std::vector<std::string>{"C", "G", "D"}));
 }
 
 TEST(PrintedSong, EachNewSongIsASongOfItsOwn) {
@@ -67,7 +64,8 @@ TEST(PrintedSong, EachNewSongIsASongOfItsOwn) {
     ASSERT_EQ(songs.size(), 2u);
     EXPECT_EQ(songs[0].title, "One");
     EXPECT_EQ(songs[1].title, "Two");
-    EXPECT_EQ(songs[1].chords, (std::vector<std::string>{"C"}));
+    ASSERT_EQ(songs[1].lines.size(), 1u);
+    EXPECT_EQ(songs[1].lines[0].text, "b");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 #include "logic/search.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
@@ -40,6 +40,13 @@ std::ostream& operator<<(std::ostream& os, const Placed& p) {
     return os;
 }
 
+// The program's chord, searched with muted upper strings allowed.
+SearchInput Muted() {
+    SearchInput input = WindowSearchInput();
+    input.mutedupper = true;
+    return input;
+}
+
 class MutedSearch : public StateTest {
   protected:
     void Chord(std::initializer_list<int> notes, int root) {
@@ -52,19 +59,20 @@ class MutedSearch : public StateTest {
     std::vector<Placed> ProgramWalk() {
         std::vector<Placed> walk;
         ShowChordOnFretboard();
-        if (poscount == 0) return walk;
-        const int firststring = bassstring, firstfret = bassfret;
+        if (browse.poscount() == 0) return walk;
+        const int firststring = browse.bassstring, firstfret = browse.bassfret;
         do {
-            Placed p{bassstring, bassfret, {}};
-            for (int i = 1; i <= poscount; ++i) p.positions.push_back(Written(positions[i]));
+            Placed p{browse.bassstring, browse.bassfret, {}};
+            for (int i = 1; i <= browse.poscount(); ++i)
+                p.positions.push_back(Written(browse.Position(i)));
             walk.push_back(p);
-            FindPositions(2);
-        } while (bassstring != firststring || bassfret != firstfret);
+            FindPositions(SearchStep::Next);
+        } while (browse.bassstring != firststring || browse.bassfret != firstfret);
         return walk;
     }
 
     // The leading, unmuted part of every placement the muted search finds.
-    static std::vector<Placed> OwnParts(const std::vector<MutedPlacement>& found) {
+    static std::vector<Placed> OwnParts(const std::vector<ChordPlacement>& found) {
         std::vector<Placed> own;
         for (const auto& p : found) {
             if (p.owncount == 0) continue;
@@ -82,7 +90,7 @@ const std::vector<std::string> kCMajor = {
 
 TEST_F(MutedSearch, CMajorOnTheAStringKeepsTheProgramsNineFirstThenAddsMutedShapes) {
     Chord({1, 5, 8}, 1);
-    const MutedPlacement p = SearchPlacementWithMuted(5, 3);
+    const ChordPlacement p = SearchPlacement(Muted(), 5, 3);
     ASSERT_EQ(p.owncount, 9);
     const auto all = Written(p.positions);
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 9), kCMajor);
@@ -98,7 +106,7 @@ TEST_F(MutedSearch, CMajorOnTheAStringKeepsTheProgramsNineFirstThenAddsMutedShap
 
 TEST_F(MutedSearch, EveryMutedShapeStillSoundsEveryChordNoteOverTheRoot) {
     Chord({1, 5, 8}, 1);
-    for (const auto& p : FindPositionsWithMuted()) {
+    for (const auto& p : SearchChord(Muted())) {
         for (std::size_t i = 0; i < p.positions.size(); ++i) {
             const Fingering& f = p.positions[i];
             SCOPED_TRACE(Written(f));
@@ -130,8 +138,8 @@ TEST_F(MutedSearch, VisitsPlacementsWhereOnlyMutedShapesFit) {
     // 21 to 24 some upper string always lands off the chord, so the program
     // passes this placement by; muting that string makes it playable.
     Chord({5, 8, 11}, 5);
-    const auto found = FindPositionsWithMuted();
-    const auto at = std::find_if(found.begin(), found.end(), [](const MutedPlacement& p) {
+    const auto found = SearchChord(Muted());
+    const auto at = std::find_if(found.begin(), found.end(), [](const ChordPlacement& p) {
         return p.bassstring == 6 && p.bassfret == 24;
     });
     ASSERT_NE(at, found.end());
@@ -158,7 +166,7 @@ TEST_F(MutedSearch, LeadingPartMatchesTheProgramsSearchForTheWholeLibrary) {
                     Globals::chordset.add((Globals::chords[k].notes[i] + root - 2) % 12 + 1);
                 Globals::root = root;
                 Globals::filteron = filter;
-                const auto found = FindPositionsWithMuted();
+                const auto found = SearchChord(Muted());
                 ASSERT_EQ(OwnParts(found), ProgramWalk());
             }
         }
@@ -167,23 +175,23 @@ TEST_F(MutedSearch, LeadingPartMatchesTheProgramsSearchForTheWholeLibrary) {
 
 TEST_F(MutedSearch, LeavesTheProgramsSearchStateAlone) {
     Chord({1, 5, 8}, 1);
-    Globals::filteron = true; // the filter borrows the search's candidate
+    Globals::filteron = true; // the filter leaves the browsing alone too
     ShowChordOnFretboard();
-    const auto before = std::make_tuple(bassstring, bassfret, poscount, posindex, candidate,
-                                        positions, Globals::fret);
-    const auto found = FindPositionsWithMuted();
+    const auto before = std::make_tuple(browse.bassstring, browse.bassfret, browse.poscount(),
+                                        browse.posindex, browse.positions, Globals::fret);
+    const auto found = SearchChord(Muted());
     EXPECT_FALSE(found.empty());
-    EXPECT_EQ(std::make_tuple(bassstring, bassfret, poscount, posindex, candidate, positions,
-                              Globals::fret),
+    EXPECT_EQ(std::make_tuple(browse.bassstring, browse.bassfret, browse.poscount(),
+                              browse.posindex, browse.positions, Globals::fret),
               before);
 }
 
 TEST_F(MutedSearch, FilterDropsPoorMutedShapesToo) {
     Chord({1, 5, 8}, 1);
     std::size_t all = 0, kept = 0;
-    for (const auto& p : FindPositionsWithMuted()) all += p.positions.size();
+    for (const auto& p : SearchChord(Muted())) all += p.positions.size();
     Globals::filteron = true;
-    for (const auto& p : FindPositionsWithMuted()) {
+    for (const auto& p : SearchChord(Muted())) {
         kept += p.positions.size();
         for (const auto& f : p.positions)
             EXPECT_FALSE(FingeringIsPoor(f, p.bassstring, p.bassfret)) << Written(f);
@@ -193,8 +201,8 @@ TEST_F(MutedSearch, FilterDropsPoorMutedShapesToo) {
 
 TEST_F(MutedSearch, ChordsOfTwoNotesFindNothing) {
     Chord({1, 8}, 1);
-    EXPECT_TRUE(FindPositionsWithMuted().empty());
-    EXPECT_TRUE(SearchPlacementWithMuted(5, 3).positions.empty());
+    EXPECT_TRUE(SearchChord(Muted()).empty());
+    EXPECT_TRUE(SearchPlacement(Muted(), 5, 3).positions.empty());
 }
 
 } // namespace
