@@ -29,9 +29,10 @@ namespace {
 // The chord sheet of --svg: a section for each song of the file under its
 // title and capo, every chord it defines in the order of first use. The
 // boxes are the shapes, as a capo chart draws them; the capo is said once,
-// in the heading.
-int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
-               const Book::SongbookResult& result) {
+// in the heading. Made before anything is written, as its options may be
+// usage errors.
+std::string SheetOrUsageError(const Args& args, const Book::SongbookSettings& settings,
+                              const Book::SongbookResult& result) {
     std::vector<Book::ChordSheetSection> sections;
     for (const auto& song : result.songs) {
         Book::ChordSheetSection section;
@@ -40,7 +41,7 @@ int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
         section.diagrams = SongDiagrams(args, settings, song);
         sections.push_back(std::move(section));
     }
-    return WritePicture(args, Book::ChordSheetSvg(sections));
+    return Book::ChordSheetSvg(sections);
 }
 
 // The song written out in the encoding it was read in.
@@ -64,19 +65,24 @@ int Run(const Args& args) {
     RefusePictureOptionsWithoutSvg(args);
     const Book::SongbookSettings settings = SongSettingsOrUsageError(args);
     Latin1Option(args);
+    const std::string shown = ShownSongName(path);
     const auto read = ReadAndFingerSong(args, path, settings);
     if (!read) return 1;
     const Book::SongbookResult& result = *read;
-    const auto written = EncodedSong(args, result.text, ShownSongName(path));
+    // The sheet's options may be usage errors: found before anything is written.
+    const std::string sheet = WantsPicture(args) ? SheetOrUsageError(args, settings, result) : "";
+    ReportSongProblems(shown, result);
+    const auto written = EncodedSong(args, result.text, shown);
     if (!written) return 1;
-    int status = result.problems.empty() ? 0 : 1;
+    int status = result.problemcount == 0 ? 0 : 1;
     if (auto out = args.Value("--output")) {
-        if (WriteOutput(*out, *written) != 0) status = 1;
+        // The song may be its own output: it is replaced whole or not at all.
+        if (WriteOutput(*out, *written, Files::InPlace::Refused) != 0) status = 1;
     } else {
         std::cout << *written << std::flush;
         if (!std::cout) status = 1;
     }
-    if (WantsPicture(args) && WriteSheet(args, settings, result) != 0) status = 1;
+    if (WantsPicture(args) && WritePicture(args, sheet) != 0) status = 1;
     return status;
 }
 

@@ -166,11 +166,16 @@ std::optional<Book::SongbookResult> ReadAndFingerSong(const Args& args, const st
     }
     const auto text = DecodedSong(args, *bytes, shown);
     if (!text) return std::nullopt;
-    Book::SongbookResult result = Book::MakeSongbook(*text, settings);
+    return Book::MakeSongbook(*text, settings);
+}
+
+void ReportSongProblems(const std::string& shown, const Book::SongbookResult& result) {
     for (const auto& p : result.problems)
         Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
               p.message);
-    return result;
+    if (result.problemcount > result.problems.size())
+        Error(shown + ": " + std::to_string(result.problemcount - result.problems.size()) +
+              " more problems not shown");
 }
 
 std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,

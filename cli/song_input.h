@@ -39,10 +39,13 @@ std::optional<std::string> DecodedSong(const Args& args, const std::string& byte
                                        const std::string& shown);
 
 // Reads the song at path and fingers its chords; a song that cannot be read
-// or decoded is reported and gives nothing. Each problem goes to standard
-// error as SONG:LINE:COLUMN: message.
+// or decoded is reported and gives nothing.
 std::optional<Book::SongbookResult> ReadAndFingerSong(const Args& args, const std::string& path,
                                                       const Book::SongbookSettings& settings);
+
+// Each problem of the song shown so on standard error, as SONG:LINE:COLUMN:
+// message, and how many more there were when not all were kept.
+void ReportSongProblems(const std::string& shown, const Book::SongbookResult& result);
 
 // The chord box of every chord of the song that has a shape on the neck, in
 // the order of first use, with finger numbers as the pictures draw them: the

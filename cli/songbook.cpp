@@ -3,6 +3,7 @@
 #include "cli/diagram_output.h"
 #include "cli/printable.h"
 #include "cli/song_input.h"
+#include "model/savefile.h"
 #include "print/printed_song.h"
 #include "print/songbook_pdf.h"
 
@@ -64,7 +65,8 @@ int Run(const Args& args) {
             status = 1;
             continue;
         }
-        if (!result->problems.empty()) status = 1;
+        ReportSongProblems(ShownSongName(path), *result);
+        if (result->problemcount > 0) status = 1;
         auto printed = Print::ReadPrintedSongs(result->text);
         for (std::size_t i = 0; i < printed.size(); ++i) {
             std::vector<Book::ChordDiagram> diagrams;
@@ -82,7 +84,7 @@ int Run(const Args& args) {
         Error("cannot make the PDF: " + *pdf.error);
         return 1;
     }
-    if (WriteOutput(output, pdf.pdf) != 0) status = 1;
+    if (WriteOutput(output, pdf.pdf, Files::InPlace::Refused) != 0) status = 1;
     return status;
 }
 
