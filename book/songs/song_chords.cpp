@@ -16,9 +16,26 @@ std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
     options.capo = capo;
     // No define reaches above the last row of a diagram at the highest base fret.
     options.maxfret = kMaxDefineBaseFret + kDefineFretRows - 1;
+    // The best few almost always hold one a define can write; only when none
+    // does are they all ranked.
+    constexpr std::size_t kFew = 8;
+    const auto few = BestFingerings(rank, options, kFew);
+    for (const auto& f : few)
+        if (FitsDefine(f.frets)) return f.frets;
+    if (few.size() < kFew) return std::nullopt;
     for (const auto& f : RankFingerings(rank, options))
         if (FitsDefine(f.frets)) return f.frets;
     return std::nullopt;
+}
+
+std::optional<Logic::Fingering> SongFingerings::Best(const ChordSymbol& chord,
+                                                     const std::array<int, 7>& tuning, int capo) {
+    // A symbol's text says all it is: the same text is the same chord.
+    auto key = std::make_tuple(chord.text, tuning, capo);
+    auto it = found.find(key);
+    if (it == found.end())
+        it = found.emplace(std::move(key), BestSongFingering(chord, tuning, capo)).first;
+    return it->second;
 }
 
 } // namespace Book
