@@ -11,8 +11,19 @@
 
 namespace Cli {
 
-std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets) {
-    return "{define: " + Book::DefineValue(name, frets) + "}";
+std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
+                           Book::DefineFingers fingers) {
+    return "{define: " + Book::DefineValue(name, frets, fingers) + "}";
+}
+
+Book::DefineFingers DefineFingersOf(const Args& args) {
+    return args.Has("--no-fingers") ? Book::DefineFingers::Without : Book::DefineFingers::With;
+}
+
+Option NoFingersOption() {
+    return {"--no-fingers", false,
+            "write the defines without their fingers part, for readers such as chordii that "
+            "refuse it"};
 }
 
 ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling) {

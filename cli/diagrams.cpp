@@ -71,7 +71,9 @@ int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling
     std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
     const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
     for (const auto& f : fingerings)
-        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f,
+                               DefineFingersOf(args)) +
+                "\n";
     return WriteText(args, text);
 }
 
@@ -106,7 +108,9 @@ int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& sp
     }
     if (args.Has("--chordpro"))
         return WriteText(args, CapoLine(capo) +
-                                   ChordProDefine(ChordName(chord, spelling, frets), frets) + "\n");
+                                   ChordProDefine(ChordName(chord, spelling, frets), frets,
+                                                  DefineFingersOf(args)) +
+                                   "\n");
     return WriteDiagrams(args, {frets});
 }
 
@@ -153,6 +157,7 @@ std::vector<Option> Options() {
          {"--chordpro", false,
           "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
           "with --output)"},
+         NoFingersOption(),
          {"--allow-muted", false,
           "also shapes that leave upper strings unplayed, after the program's own "
           "at each placement"},
@@ -166,7 +171,7 @@ std::vector<Option> Options() {
 
 Registrar registrar(
     {"diagrams",
-     "diagrams [--filter] [--chordpro] [--allow-muted] [--best [--max-fret F]]\n"
+     "diagrams [--filter] [--chordpro [--no-fingers]] [--allow-muted] [--best [--max-fret F]]\n"
      "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
      "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
      "           NOTE... | SYMBOL",
@@ -180,24 +185,27 @@ Registrar registrar(
      "      --sharps one way.\n"
      "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
      "      definitions, one a line, for songbook programs:\n"
-     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
+     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1 fingers G6 ... G1}\n"
      "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
      "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
      "      the fingering that the readings command prints (C, C/G, A7). B is\n"
      "      the diagram's first fret and each F the fret of\n"
      "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
-     "      open, x for not played. Example for C E G:\n"
-     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "      open, x for not played; each G the finger of that string (1 index to\n"
+     "      4 little, 0 open, x not played), left out for a shape no hand holds\n"
+     "      and, with --no-fingers, always. Example for C E G:\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n"
      "      A chord with no fingering prints nothing.\n"
      "      Two notes (C G, a power chord) give the shapes that sound both.\n"
      "      --best writes only the easiest fingering of the chord, as the best\n"
      "      command ranks it; with --chordpro its one define is named as the\n"
      "      readings command reads the notes given (C for C E G, C5 for C G):\n"
-     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n"
      "      A chord with no playable fingering then prints nothing and exits 1.\n"
      "      --capo C puts a capo on fret C (1 to 11): the frets are counted from\n"
-     "      it, the notes given are the ones that sound, and the ChordPro output\n"
-     "      starts with the line {capo: C}.\n"
+     "      it, the notes given are the ones that sound (unlike song, whose chords\n"
+     "      are the shapes played), and the ChordPro output starts with the line\n"
+     "      {capo: C}.\n"
      "      --svg draws the same fingerings in the same order as a sheet of chord\n"
      "      boxes into FILE, six to a row, each titled with its name, as the\n"
      "      diagram command draws one (with --best the one box, named as the\n"

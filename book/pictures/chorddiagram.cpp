@@ -123,7 +123,7 @@ void DrawTuning(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& 
 
 void DrawDiagram(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
     doc.Text(l.width / 2, 22, d.name, NameSize(d.name, l.width), Svg::Anchor::Middle, kInk, true);
-    if (d.capo > 0)
+    if (d.capo > 0 && d.capoline)
         doc.Text(l.width / 2, kNameHeight + 8, "capo " + std::to_string(d.capo), kLabelSize,
                  Svg::Anchor::Middle);
     DrawMarks(doc, d, l);
@@ -173,7 +173,7 @@ DiagramLayout LayOut(const ChordDiagram& d) {
     l.rows = std::max(kLeastRows, highest - l.firstfret + 1);
     l.lefthanded = d.lefthanded;
     l.width = 2 * kSide + (kStrings - 1) * kStringGap;
-    l.top = kNameHeight + (d.capo > 0 ? kCapoLineHeight : 0) + kMarksHeight;
+    l.top = kNameHeight + (d.capo > 0 && d.capoline ? kCapoLineHeight : 0) + kMarksHeight;
     l.height = l.WireY(l.rows) + (HasTuning(d) ? kTuningHeight : 0) + kBottom;
     return l;
 }
@@ -186,41 +186,90 @@ std::string ChordDiagramSvg(const ChordDiagram& diagram) {
     return doc.Finish();
 }
 
-std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string_view title,
-                          std::string_view subtitle, int perrow) {
-    perrow = std::max(perrow, 1);
-    const double heading = (title.empty() ? 8 : 40) + (subtitle.empty() ? 0 : 18);
+namespace {
+
+// A section as the sheet draws it: the boxes titled once, the capo in the
+// heading, and where each part lies from the section's top.
+struct PlacedSection {
+    std::string title, subtitle;
+    std::vector<ChordDiagram> diagrams;
     std::vector<DiagramLayout> layouts;
-    for (const auto& d : diagrams) layouts.push_back(LayOut(d));
+    double heading = 0;
+    std::vector<double> rowtops; // from the section's top; the last is its bottom
+};
+
+PlacedSection Place(const ChordSheetSection& s, std::size_t columns) {
+    PlacedSection p{s.title, s.subtitle, s.diagrams, {}, 0, {}};
+    const bool sharedcapo =
+        !p.diagrams.empty() &&
+        std::all_of(p.diagrams.begin(), p.diagrams.end(), [&](const ChordDiagram& d) {
+            return d.capo > 0 && d.capo == p.diagrams.front().capo;
+        });
+    if (p.subtitle.empty() && sharedcapo)
+        p.subtitle = "Capo " + std::to_string(p.diagrams.front().capo);
+    for (auto& d : p.diagrams) {
+        if (!p.title.empty() && d.name == p.title) d.name.clear();
+        d.capoline = false;
+        p.layouts.push_back(LayOut(d));
+    }
+    p.heading = (p.title.empty() ? 8 : 40) + (p.subtitle.empty() ? 0 : 18);
+    // Each row as tall as its tallest diagram.
+    p.rowtops.push_back(p.heading);
+    for (std::size_t first = 0; first < p.layouts.size(); first += columns) {
+        double tallest = 0;
+        for (std::size_t i = first; i < std::min(first + columns, p.layouts.size()); ++i)
+            tallest = std::max(tallest, p.layouts[i].height);
+        p.rowtops.push_back(p.rowtops.back() + tallest);
+    }
+    if (p.diagrams.empty()) p.rowtops.back() += 30;
+    return p;
+}
+
+} // namespace
+
+std::string ChordSheetSvg(const std::vector<ChordSheetSection>& sections, int perrow) {
+    perrow = std::max(perrow, 1);
+    std::size_t most = 0;
+    for (const auto& s : sections) most = std::max(most, s.diagrams.size());
     const double cell = 2 * kSide + (kStrings - 1) * kStringGap;
-    const std::size_t columns =
-        std::clamp<std::size_t>(diagrams.size(), 2, static_cast<std::size_t>(perrow));
+    const std::size_t columns = std::clamp<std::size_t>(most, 2, static_cast<std::size_t>(perrow));
     const double width = static_cast<double>(columns) * cell;
 
-    // Each row as tall as its tallest diagram.
-    std::vector<double> rowtops{heading};
-    for (std::size_t first = 0; first < layouts.size(); first += columns) {
-        double tallest = 0;
-        for (std::size_t i = first; i < std::min(first + columns, layouts.size()); ++i)
-            tallest = std::max(tallest, layouts[i].height);
-        rowtops.push_back(rowtops.back() + tallest);
+    std::vector<PlacedSection> placed;
+    std::vector<double> tops{0};
+    for (const auto& s : sections) {
+        placed.push_back(Place(s, columns));
+        tops.push_back(tops.back() + placed.back().rowtops.back());
     }
-    const double height = diagrams.empty() ? heading + 30 : rowtops.back() + kBottom;
+    const double height = tops.back() + kBottom;
+    const std::string title = sections.empty() ? std::string() : sections.front().title;
 
     Svg::Document doc(width, height, title.empty() ? std::string_view("Chords") : title);
     doc.Rect(0, 0, width, height, kPaper);
-    doc.Text(width / 2, 28, title, std::min(20.0, NameSize(title, width)), Svg::Anchor::Middle,
-             kInk, true);
-    doc.Text(width / 2, heading - 8, subtitle, 13, Svg::Anchor::Middle);
-    if (diagrams.empty())
-        doc.Text(width / 2, heading + 18, "No fingering found", 13, Svg::Anchor::Middle);
-    for (std::size_t i = 0; i < diagrams.size(); ++i) {
-        doc.BeginGroup(static_cast<double>(i % columns) * cell, rowtops[i / columns],
-                       "diagram-" + std::to_string(i + 1));
-        DrawDiagram(doc, diagrams[i], layouts[i]);
-        doc.EndGroup();
+    std::size_t number = 0;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const PlacedSection& p = placed[k];
+        const double top = tops[k];
+        doc.Text(width / 2, top + 28, p.title, std::min(20.0, NameSize(p.title, width)),
+                 Svg::Anchor::Middle, kInk, true);
+        doc.Text(width / 2, top + p.heading - 8, p.subtitle, 13, Svg::Anchor::Middle);
+        if (p.diagrams.empty())
+            doc.Text(width / 2, top + p.heading + 18, "No fingering found", 13,
+                     Svg::Anchor::Middle);
+        for (std::size_t i = 0; i < p.diagrams.size(); ++i) {
+            doc.BeginGroup(static_cast<double>(i % columns) * cell, top + p.rowtops[i / columns],
+                           "diagram-" + std::to_string(++number));
+            DrawDiagram(doc, p.diagrams[i], p.layouts[i]);
+            doc.EndGroup();
+        }
     }
     return doc.Finish();
+}
+
+std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string_view title,
+                          std::string_view subtitle, int perrow) {
+    return ChordSheetSvg({ChordSheetSection{std::string(title), std::string(subtitle), diagrams}},
+                         perrow);
 }
 
 } // namespace Book

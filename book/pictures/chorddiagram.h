@@ -26,6 +26,7 @@ struct ChordDiagram {
     std::vector<DiagramBarre> barres;
     std::array<std::string, 7> tuning; // open notes under the strings; all empty: none drawn
     int capo = 0;                      // the fret of the capo, 0 for none
+    bool capoline = true;              // "capo N" written under the name when there is a capo
     bool lefthanded = false;           // mirrored: string 1 on the left
 };
 
@@ -53,9 +54,23 @@ DiagramLayout LayOut(const ChordDiagram& diagram);
 // One diagram as a whole SVG document.
 std::string ChordDiagramSvg(const ChordDiagram& diagram);
 
-// A sheet: the diagrams in rows of up to `perrow`, each with its own name,
-// under the sheet's title and a line below it (a capo note), either of which
-// may be empty. No diagrams give the heading and a note saying so.
+// One part of a sheet: diagrams under a title and a line below it (a capo
+// note), either of which may be empty.
+struct ChordSheetSection {
+    std::string title;
+    std::string subtitle;
+    std::vector<ChordDiagram> diagrams;
+};
+
+// A sheet: each section's heading, then its diagrams in rows of up to
+// `perrow`. As chord books print them, each box is titled once: a box named
+// as its section's title carries no name of its own, and the capo is said
+// once, in the heading ("Capo 3" when the section gives no line of its own
+// and its boxes share a capo), not under every box. A section without
+// diagrams says so.
+std::string ChordSheetSvg(const std::vector<ChordSheetSection>& sections, int perrow = 6);
+
+// A sheet of one section.
 std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string_view title,
                           std::string_view subtitle = {}, int perrow = 6);
 

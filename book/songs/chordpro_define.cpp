@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/songs/chordpro_define.h"
 
+#include "book/fingering/hand.h"
 #include "logic/diagrams.h"
 #include "model/globals.h"
 
@@ -23,7 +24,8 @@ bool FitsDefine(const Logic::Fingering& frets) {
     return true;
 }
 
-std::string DefineValue(std::string_view name, const Logic::Fingering& frets) {
+std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
+                        DefineFingers fingers) {
     const int base = DefineBaseFret(frets);
     std::string value(name);
     value += " base-fret " + std::to_string(base) + " frets";
@@ -31,6 +33,15 @@ std::string DefineValue(std::string_view name, const Logic::Fingering& frets) {
         const int f = frets[static_cast<std::size_t>(s)];
         value += ' ';
         value += f < 0 ? "x" : f == 0 ? "0" : std::to_string(f - base + 1);
+    }
+    if (fingers == DefineFingers::Without) return value;
+    const Hand hand = AnalyseHand(frets);
+    if (!hand.playable) return value;
+    value += " fingers";
+    for (int s = Globals::kStrings; s >= 1; --s) {
+        const int f = frets[static_cast<std::size_t>(s)];
+        value += ' ';
+        value += f < 0 ? "x" : std::to_string(hand.finger[static_cast<std::size_t>(s)]);
     }
     return value;
 }

@@ -26,9 +26,17 @@ int DefineBaseFret(const Logic::Fingering& frets);
 // Whether frets can be written as a define every reader takes and draws.
 bool FitsDefine(const Logic::Fingering& frets);
 
-// The value of the define directive, "NAME base-fret B frets ...", for frets
-// that FitsDefine.
-std::string DefineValue(std::string_view name, const Logic::Fingering& frets);
+// Whether a define names the finger of each string after its frets:
+//   ... frets 3 2 0 0 0 3 fingers 2 1 0 0 0 3
+// (0 for an open string, x for one not played). Newer readers draw them;
+// chordii takes a define with them for a syntax error and drops it.
+enum class DefineFingers { Without, With };
+
+// The value of the define directive, "NAME base-fret B frets ..." and, when
+// asked for and a hand can hold the shape, "fingers ...", for frets that
+// FitsDefine. The fingers are the hand analysis's.
+std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
+                        DefineFingers fingers);
 
 // What a define's value names and holds: the name, and the frets counted from
 // the nut (or capo). Nothing for a value this cannot read.

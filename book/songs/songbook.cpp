@@ -18,9 +18,21 @@ bool IsNoChord(const std::string& text) {
     return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
 }
 
-// A define made for every reader: no selector, or the guitar's.
-bool IsGuitarDefine(const SongDirective& d) {
-    return d.name == "define" && (d.selector.empty() || d.selector == "guitar");
+// A chord definition made for every reader: no selector, or the guitar's.
+// A {chord} that gives frets defines its chord as a {define} does.
+bool IsGuitarDefinition(const SongDirective& d) {
+    return (d.name == "define" || d.name == "chord") &&
+           (d.selector.empty() || d.selector == "guitar");
+}
+
+// The fret of a {capo} value ("3"), if it is one a guitar takes.
+std::optional<int> ReadCapo(const std::string& value) {
+    if (value.empty() || value.size() > 2 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int fret = std::stoi(value);
+    if (fret > kMaxCapo) return std::nullopt;
+    return fret;
 }
 
 // The key moved by semitones: its tonic as the user's key writes it, else
@@ -51,6 +63,7 @@ class Job {
 
     SongbookResult Run() {
         result.problems = scanned.problems;
+        writecapo = settings.capogiven || settings.shapesforcapo;
         // Each song of the file has its own definitions, as readers scope them.
         for (std::size_t i = 0; i < scanned.songs.size(); ++i) {
             const std::size_t end =
@@ -72,6 +85,7 @@ class Job {
         used.clear();
         firstkey = currentkey = std::nullopt;
         songhascapo = false;
+        result.songs.emplace_back();
         auto inpart = [&](std::size_t offset) { return offset >= part.start && offset < end; };
         std::vector<const SongDirective*> directives;
         for (const auto& d : scanned.directives)
@@ -80,18 +94,41 @@ class Job {
         for (const auto& c : scanned.chords)
             if (inpart(c.where.offset)) chords.push_back(&c);
         ReadSongDefines(directives);
+        result.songs.back().capo = capo;
         WalkInOrder(directives, chords);
         DefineUsedChords(part);
     }
 
+    // What the song says of itself before its chords are read: its title,
+    // key, capo and chord definitions.
     void ReadSongDefines(const std::vector<const SongDirective*>& directives) {
+        SongbookSong& own = result.songs.back();
+        std::optional<int> owncapo;
         for (const SongDirective* p : directives) {
             const SongDirective& d = *p;
-            if (d.name == "title" && result.title.empty()) result.title = d.value;
+            if (d.name == "title" && own.title.empty()) own.title = d.value;
             if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
-            if (!IsGuitarDefine(d)) continue;
-            if (auto read = ReadDefineValue(d.value)) songdefines.emplace(read->name, read->frets);
+            if (d.name == "capo" && d.selector.empty() && !owncapo) {
+                owncapo = ReadCapo(d.value);
+                if (!owncapo) {
+                    Problem(d.valuespan, "cannot read the capo '" + d.value +
+                                             "' (a fret from 0 to " + std::to_string(kMaxCapo) +
+                                             "); the shapes are counted from the nut");
+                    owncapo = 0;
+                }
+            }
+            if (!IsGuitarDefinition(d)) continue;
+            auto read = ReadDefineValue(d.value);
+            if (read && (d.name == "define" || read->frets))
+                songdefines.emplace(read->name, read->frets);
         }
+        if (result.title.empty()) result.title = own.title;
+        capo = settings.capogiven       ? settings.capo
+               : settings.shapesforcapo ? *settings.shapesforcapo
+                                        : owncapo.value_or(0);
+        // Shapes for the new capo sound what the old ones did.
+        semitones = settings.transpose;
+        if (settings.shapesforcapo) semitones += owncapo.value_or(0) - *settings.shapesforcapo;
     }
 
     // How a chord at this point is spelled: in the user's key, else in the
@@ -102,7 +139,7 @@ class Job {
         if (userkey)
             s.key = userkey;
         else if (currentkey || firstkey)
-            s.key = MoveKey(currentkey ? *currentkey : *firstkey, settings.transpose, std::nullopt);
+            s.key = MoveKey(currentkey ? *currentkey : *firstkey, semitones, std::nullopt);
         return s;
     }
 
@@ -122,24 +159,33 @@ class Job {
     void Directive(const SongDirective& d) {
         if (d.name == "capo" && d.selector.empty()) {
             songhascapo = true;
-            if (settings.capogiven) {
-                const std::string capo = std::to_string(settings.capo);
-                if (d.value.empty())
-                    edits.push_back({d.where.offset, d.where.length, "{capo: " + capo + "}"});
-                else
-                    edits.push_back({d.valuespan.offset, d.valuespan.length, capo});
-            }
+            if (writecapo) WriteCapo(d);
         }
         if (d.name != "key") return;
         auto key = ReadKey(d.value);
         if (key) currentkey = key;
-        if (settings.transpose % 12 == 0) return;
+        if (semitones % 12 == 0) return;
         if (!key) {
             Problem(d.valuespan, "cannot read the key '" + d.value + "'; it is left as it is");
             return;
         }
-        const Key moved = MoveKey(*key, settings.transpose, userkey);
+        const Key moved = MoveKey(*key, semitones, userkey);
         edits.push_back({d.valuespan.offset, d.valuespan.length, KeyText(moved)});
+    }
+
+    // The song's {capo} set to the capo asked for; no capo removes the line.
+    void WriteCapo(const SongDirective& d) {
+        if (capo == 0) {
+            std::size_t end = d.where.offset + d.where.length;
+            if (end < song.size() && song[end] == '\r') ++end;
+            if (end < song.size() && song[end] == '\n') ++end;
+            edits.push_back({d.where.offset, end - d.where.offset, ""});
+        } else if (d.value.empty()) {
+            edits.push_back(
+                {d.where.offset, d.where.length, "{capo: " + std::to_string(capo) + "}"});
+        } else {
+            edits.push_back({d.valuespan.offset, d.valuespan.length, std::to_string(capo)});
+        }
     }
 
     void Chord(const SongChord& chord) {
@@ -155,8 +201,8 @@ class Job {
             return;
         }
         ChordSymbol symbol = *reading.symbol;
-        if (settings.transpose % 12 != 0)
-            symbol = TransposeSymbol(symbol, settings.transpose, SpellingHere());
+        if (semitones % 12 != 0)
+            symbol = TransposeSymbol(symbol, semitones, SpellingHere());
         else if (userkey)
             symbol.text = SymbolText(symbol, SpellingHere());
         const std::string& name = symbol.text;
@@ -168,21 +214,26 @@ class Job {
 
     void DefineUsedChords(const SongPart& part) {
         std::string lines;
-        if (settings.capogiven && !songhascapo && settings.capo > 0)
-            lines += "{capo: " + std::to_string(settings.capo) + "}" + scanned.lineend;
+        if (writecapo && !songhascapo && capo > 0)
+            lines += "{capo: " + std::to_string(capo) + "}" + scanned.lineend;
+        const DefineFingers fingers =
+            settings.fingers ? DefineFingers::With : DefineFingers::Without;
         for (const auto& u : used) {
             SongbookChord c{u.name, std::nullopt, false};
             if (auto own = songdefines.find(u.name); own != songdefines.end()) {
                 c.frets = own->second;
                 c.definedbysong = true;
-            } else if (auto frets = BestSongFingering(u.symbol, settings.tuning, settings.capo)) {
+            } else if (auto frets = BestSongFingering(u.symbol, settings.tuning, 0)) {
+                // The chord written is the shape: found as if played without
+                // a capo, and counted from the capo when there is one.
                 c.frets = frets;
-                lines += "{define: " + DefineValue(u.name, *frets) + "}" + scanned.lineend;
+                lines += "{define: " + DefineValue(u.name, *frets, fingers) + "}" + scanned.lineend;
             } else {
                 result.problems.push_back(
                     {u.line, u.column,
                      "no playable fingering for the chord '" + u.name + "'; it is not defined"});
             }
+            result.songs.back().chords.push_back(c);
             const bool listed =
                 std::any_of(result.chords.begin(), result.chords.end(),
                             [&](const SongbookChord& other) { return other.name == c.name; });
@@ -206,6 +257,9 @@ class Job {
     std::vector<UsedChord> used;
     std::optional<Key> userkey, firstkey, currentkey;
     bool songhascapo = false;
+    bool writecapo = false; // the settings set every song's {capo}
+    int capo = 0;           // the song's capo
+    int semitones = 0;      // how far the song's chords move
 };
 
 } // namespace

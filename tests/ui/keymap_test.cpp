@@ -297,6 +297,70 @@ TEST_F(KeyMapWindowTest, KeysOutsideTheTablesDoNothing) {
     }
 }
 
+// Everything the keys of the list and mode steps change, lists included.
+struct StepState {
+    Snapshot snapshot;
+    int rootRow, chordRow, scaleRow, tuningRow;
+    std::array<int, 7> tuning;
+    bool operator==(const StepState&) const = default;
+};
+
+StepState TakeSteps() {
+    return {Take(),
+            SelectedIndex(Form1->ListBox1),
+            SelectedIndex(Form1->ListBox2),
+            SelectedIndex(Form1->ListBox3),
+            SelectedIndex(Form1->ListBox4),
+            Globals::tuning};
+}
+
+struct LaptopKey {
+    const char* name;
+    Qt::Key letter;
+    Qt::Key original;
+    Qt::KeyboardModifiers mods; // of the original
+};
+
+TEST_F(KeyMapWindowTest, LaptopLettersDoWhatTheKeysTheyStandForDo) {
+    const LaptopKey keys[] = {
+        {"U", Qt::Key_U, Qt::Key_Insert, Qt::NoModifier},
+        {"J", Qt::Key_J, Qt::Key_Delete, Qt::NoModifier},
+        {"I", Qt::Key_I, Qt::Key_Home, Qt::NoModifier},
+        {"K", Qt::Key_K, Qt::Key_End, Qt::NoModifier},
+        {"O", Qt::Key_O, Qt::Key_PageUp, Qt::NoModifier},
+        {"L", Qt::Key_L, Qt::Key_PageDown, Qt::NoModifier},
+        {"M", Qt::Key_M, Qt::Key_0, Qt::KeypadModifier},
+    };
+    // From a state where every step can go either way: root D, the second
+    // chord, scale and tuning.
+    auto start = [](int mode) {
+        // The mode switch drops every choice made before.
+        ToggleMode();
+        if (Globals::mode != mode) ToggleMode();
+        StepRoot(2);
+        StepRoot(2);
+        if (mode == 1)
+            StepChord(2);
+        else
+            StepScale(2);
+        StepTuning(2);
+        Logic::ClearDiagrams();
+    };
+    for (int mode : {1, 2})
+        for (const LaptopKey& k : keys) {
+            SCOPED_TRACE(std::string(k.name) + (mode == 1 ? " in chord mode" : " in scale mode"));
+            start(mode);
+            const StepState before = TakeSteps();
+            Press(k.original, k.mods);
+            const StepState byOriginal = TakeSteps();
+            ASSERT_FALSE(byOriginal == before) << "the original key does something";
+            start(mode);
+            ASSERT_TRUE(TakeSteps() == before);
+            Press(k.letter);
+            EXPECT_TRUE(TakeSteps() == byOriginal);
+        }
+}
+
 TEST_F(KeyMapWindowTest, FilterKeyShowsItsStateInTheCaption) {
     EXPECT_EQ(Form1->windowTitle(), "Sorvanto 32");
     Press(Qt::Key_F);

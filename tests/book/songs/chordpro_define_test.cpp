@@ -13,11 +13,41 @@ Fingering Frets(int f6, int f5, int f4, int f3, int f2, int f1) {
 }
 
 TEST(ChordProDefine, CountsFretsFromTheBaseFret) {
-    EXPECT_EQ(Book::DefineValue("C", Frets(-1, 3, 2, 0, 1, 0)), "C base-fret 1 frets x 3 2 0 1 0");
-    EXPECT_EQ(Book::DefineValue("Bm", Frets(-1, 2, 4, 4, 3, 2)),
+    using Book::DefineFingers;
+    EXPECT_EQ(Book::DefineValue("C", Frets(-1, 3, 2, 0, 1, 0), DefineFingers::Without),
+              "C base-fret 1 frets x 3 2 0 1 0");
+    EXPECT_EQ(Book::DefineValue("Bm", Frets(-1, 2, 4, 4, 3, 2), DefineFingers::Without),
               "Bm base-fret 2 frets x 1 3 3 2 1");
-    EXPECT_EQ(Book::DefineValue("A/E", Frets(0, 0, 7, 6, 5, 0)),
+    EXPECT_EQ(Book::DefineValue("A/E", Frets(0, 0, 7, 6, 5, 0), DefineFingers::Without),
               "A/E base-fret 5 frets 0 0 3 2 1 0");
+}
+
+// The fingers a teacher writes, string 6 first: 0 for an open string, x for
+// one not played, one number along a barre.
+TEST(ChordProDefine, NamesTheFingerOfEachString) {
+    using Book::DefineFingers;
+    struct Case {
+        const char* name;
+        Fingering frets;
+        const char* value;
+    };
+    for (const Case& c : {
+             Case{"G", Frets(3, 2, 0, 0, 0, 3),
+                  "G base-fret 1 frets 3 2 0 0 0 3 fingers 2 1 0 0 0 3"},
+             Case{"Am", Frets(-1, 0, 2, 2, 1, 0),
+                  "Am base-fret 1 frets x 0 2 2 1 0 fingers x 0 2 3 1 0"},
+             Case{"F", Frets(1, 3, 3, 2, 1, 1),
+                  "F base-fret 1 frets 1 3 3 2 1 1 fingers 1 3 4 2 1 1"},
+             Case{"Bm", Frets(-1, 2, 4, 4, 3, 2),
+                  "Bm base-fret 2 frets x 1 3 3 2 1 fingers x 1 3 4 2 1"},
+             // Nothing pressed: no finger at all.
+             Case{"Em11", Frets(0, 0, 0, 0, 0, 0),
+                  "Em11 base-fret 1 frets 0 0 0 0 0 0 fingers 0 0 0 0 0 0"},
+         })
+        EXPECT_EQ(Book::DefineValue(c.name, c.frets, DefineFingers::With), c.value) << c.name;
+    // A shape no hand holds keeps its frets and names no fingers.
+    EXPECT_EQ(Book::DefineValue("X", Frets(1, 2, 3, 4, 5, 6), DefineFingers::With),
+              "X base-fret 1 frets 1 2 3 4 5 6");
 }
 
 TEST(ChordProDefine, FitsOnlyWhatEveryReaderTakesAndDraws) {

@@ -60,8 +60,9 @@ TEST(Songbook, EachSongOfAFileIsDefinedOnItsOwn) {
 TEST(Songbook, TheSongsOwnDefineWinsAndIsKept) {
     const std::string song = "{title: A}\n{define: Am base-fret 5 frets 1 3 3 1 1 1}\n[Am]a [C]b\n";
     const auto r = MakeSongbook(song, {});
-    EXPECT_EQ(r.text, "{title: A}\n{define: Am base-fret 5 frets 1 3 3 1 1 1}\n"
-                      "{define: C base-fret 1 frets x 3 2 0 1 0}\n[Am]a [C]b\n");
+    EXPECT_EQ(r.text,
+              "{title: A}\n{define: Am base-fret 5 frets 1 3 3 1 1 1}\n"
+              "{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n[Am]a [C]b\n");
     ASSERT_EQ(r.chords.size(), 2u);
     EXPECT_TRUE(r.chords[0].definedbysong);
     EXPECT_EQ(r.chords[0].frets, (Logic::Fingering{0, 5, 5, 5, 7, 7, 5}));
@@ -69,16 +70,76 @@ TEST(Songbook, TheSongsOwnDefineWinsAndIsKept) {
     EXPECT_EQ(Defines(MakeSongbook("{define-ukulele: C frets 0 0 0 3}\n[C]x\n", {}).text), "C ");
 }
 
-TEST(Songbook, ACapoIsWrittenOnceIntoTheSong) {
+TEST(Songbook, AChordDirectiveWithFretsIsTheSongsOwnDefinition) {
+    const auto r =
+        MakeSongbook("{chord: Bm base-fret 2 frets x 1 3 3 2 1}\n{chord: G}\n[Bm]a [G]b\n", {});
+    // Bm is the song's; the bare {chord: G} only shows a G defined elsewhere.
+    EXPECT_EQ(Defines(r.text), "G ");
+    ASSERT_EQ(r.chords.size(), 2u);
+    EXPECT_TRUE(r.chords[0].definedbysong);
+    EXPECT_FALSE(r.chords[1].definedbysong);
+}
+
+// The chords of a song are the shapes played: a capo changes where they
+// sound, never the shapes.
+TEST(Songbook, TheChordsAreTheShapesPlayedAboveTheCapo) {
+    const std::string plain = "{title: A}\n\n[C]x\n";
+    const std::string shape = "{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n";
     SongbookSettings capo3;
     capo3.capo = 3;
     capo3.capogiven = true;
-    EXPECT_EQ(MakeSongbook("{title: A}\n\n[C]x\n", capo3).text,
-              "{title: A}\n{capo: 3}\n{define: C base-fret 1 frets x 0 2 2 2 0}\n\n[C]x\n");
+    EXPECT_EQ(MakeSongbook(plain, capo3).text, "{title: A}\n{capo: 3}\n" + shape + "\n[C]x\n");
     EXPECT_EQ(MakeSongbook("{title: A}\n{capo: 1}\n[C]x\n", capo3).text,
-              "{title: A}\n{capo: 3}\n{define: C base-fret 1 frets x 0 2 2 2 0}\n[C]x\n");
+              "{title: A}\n{capo: 3}\n" + shape + "[C]x\n");
     EXPECT_EQ(MakeSongbook("{title: A}\n{capo}\n", capo3).text, "{title: A}\n{capo: 3}\n");
     EXPECT_EQ(MakeSongbook("{title: A}", capo3).text, "{title: A}\n{capo: 3}\n");
+    // The song's own capo, without one given.
+    const auto own = MakeSongbook("{title: A}\n{capo: 5}\n[C]x\n", {});
+    EXPECT_EQ(own.text, "{title: A}\n{capo: 5}\n" + shape + "[C]x\n");
+    ASSERT_EQ(own.songs.size(), 1u);
+    EXPECT_EQ(own.songs[0].capo, 5);
+    EXPECT_EQ(own.songs[0].title, "A");
+}
+
+TEST(Songbook, CapoNoneRemovesTheSongsCapoLines) {
+    SongbookSettings none;
+    none.capogiven = true;
+    EXPECT_EQ(MakeSongbook("{title: A}\r\n{capo: 2}\r\n{capo}\r\n", none).text, "{title: A}\r\n");
+    EXPECT_EQ(MakeSongbook("{title: A}\n{capo: 2}", none).text, "{title: A}\n");
+}
+
+TEST(Songbook, AnUnreadableCapoIsReportedAndTheShapesCountFromTheNut) {
+    const auto r = MakeSongbook("{capo: high}\n[C]x\n", {});
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].column, 8);
+    EXPECT_EQ(r.songs[0].capo, 0);
+}
+
+TEST(Songbook, ShapesForACapoMoveEveryChordAndKeyDownAndSetTheCapo) {
+    SongbookSettings shapes;
+    shapes.shapesforcapo = 3;
+    const auto r = MakeSongbook("{key: Bb}\n[Bb]a [Gm7]b [F/A]c\n", shapes);
+    EXPECT_EQ(Body(r.text), "{key: G}\n{capo: 3}\n[G]a [Em7]b [D/F#]c\n");
+    EXPECT_EQ(r.songs[0].capo, 3);
+    // A song already played with a capo keeps sounding the same: from
+    // capo 1 to capo 3 its shapes move down two semitones.
+    EXPECT_EQ(Body(MakeSongbook("{capo: 1}\n{key: A}\n[A]a [E7]b\n", shapes).text),
+              "{capo: 3}\n{key: G}\n[G]a [D7]b\n");
+    // Without a key each chord takes the spelling of the smaller signature.
+    EXPECT_EQ(Body(MakeSongbook("[Eb]a [Ab]b\n", shapes).text), "{capo: 3}\n[C]a [F]b\n");
+}
+
+TEST(Songbook, EachSongOfAFileKeepsItsTitleAndCapo) {
+    const auto r =
+        MakeSongbook("{t: One}\n{capo: 2}\n[G]a\n{new_song}\n{t: Two}\n[Am]b [G]c\n", {});
+    ASSERT_EQ(r.songs.size(), 2u);
+    EXPECT_EQ(r.songs[0].title, "One");
+    EXPECT_EQ(r.songs[0].capo, 2);
+    EXPECT_EQ(r.songs[1].title, "Two");
+    EXPECT_EQ(r.songs[1].capo, 0);
+    ASSERT_EQ(r.songs[1].chords.size(), 2u);
+    EXPECT_EQ(r.songs[1].chords[1].name, "G");
+    EXPECT_EQ(r.chords.size(), 2u); // G and Am, each once
 }
 
 TEST(Songbook, MovesChordsAndKeysSpellingEachInTheKeyInForce) {
