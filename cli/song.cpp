@@ -128,9 +128,10 @@ Book::SongbookSettings Settings(const Args& args) {
 // The chord sheet of --svg: a section for each song of the file under its
 // title and capo, every chord it defines in the order of first use. The
 // boxes are the shapes, as a capo chart draws them; the capo is said once,
-// in the heading.
-int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
-               const Book::SongbookResult& result) {
+// in the heading. Made before anything is written, as its options may be
+// usage errors.
+std::string SheetOrUsageError(const Args& args, const Book::SongbookSettings& settings,
+                              const Book::SongbookResult& result) {
     Globals::tuning = settings.tuning;
     const Book::Spelling spelling = SpellingOrUsageError(args);
     std::vector<Book::ChordSheetSection> sections;
@@ -148,7 +149,7 @@ int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
         }
         sections.push_back(std::move(section));
     }
-    return WritePicture(args, Book::ChordSheetSvg(sections));
+    return Book::ChordSheetSvg(sections);
 }
 
 // The song's bytes as UTF-8, read as --encoding says; a song that is not
@@ -196,19 +197,25 @@ int Run(const Args& args) {
     const auto text = DecodedSong(args, *bytes, shown);
     if (!text) return 1;
     const Book::SongbookResult result = Book::MakeSongbook(*text, settings);
+    // The sheet's options may be usage errors: found before anything is written.
+    const std::string sheet = WantsPicture(args) ? SheetOrUsageError(args, settings, result) : "";
     for (const auto& p : result.problems)
         Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
               p.message);
+    if (result.problemcount > result.problems.size())
+        Error(shown + ": " + std::to_string(result.problemcount - result.problems.size()) +
+              " more problems not shown");
     const auto written = EncodedSong(args, result.text, shown);
     if (!written) return 1;
-    int status = result.problems.empty() ? 0 : 1;
+    int status = result.problemcount == 0 ? 0 : 1;
     if (auto out = args.Value("--output")) {
-        if (WriteOutput(*out, *written) != 0) status = 1;
+        // The song may be its own output: it is replaced whole or not at all.
+        if (WriteOutput(*out, *written, Files::InPlace::Refused) != 0) status = 1;
     } else {
         std::cout << *written << std::flush;
         if (!std::cout) status = 1;
     }
-    if (WantsPicture(args) && WriteSheet(args, settings, result) != 0) status = 1;
+    if (WantsPicture(args) && WritePicture(args, sheet) != 0) status = 1;
     return status;
 }
 

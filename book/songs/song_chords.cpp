@@ -16,6 +16,13 @@ std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
     options.capo = capo;
     // No define reaches above the last row of a diagram at the highest base fret.
     options.maxfret = kMaxDefineBaseFret + kDefineFretRows - 1;
+    // The best few almost always hold one a define can write; only when none
+    // does are they all ranked.
+    constexpr std::size_t kFew = 8;
+    const auto few = BestFingerings(rank, options, kFew);
+    for (const auto& f : few)
+        if (FitsDefine(f.frets)) return f.frets;
+    if (few.size() < kFew) return std::nullopt;
     for (const auto& f : RankFingerings(rank, options))
         if (FitsDefine(f.frets)) return f.frets;
     return std::nullopt;

@@ -54,7 +54,8 @@ struct SongbookSong {
 
 struct SongbookResult {
     std::string text;                  // the song written back
-    std::vector<SongProblem> problems; // by line and column
+    std::vector<SongProblem> problems; // the first kKeptSongProblems, by line and column
+    std::size_t problemcount = 0;      // all of them
     std::vector<SongbookSong> songs;   // in file order
     std::vector<SongbookChord> chords; // of every song, each name once
     std::string title;                 // the first song's {title}, if any
