@@ -91,6 +91,61 @@ struct TwoNoteWalk {
     }
 };
 
+// The shapes of notes over bass on an instrument the program's searches do
+// not know: every string sounds a chord note or stays unplayed, open or
+// within one span of four frets, and the lowest pitch is the bass.
+struct InstrumentWalk {
+    const Instruments::Instrument& instrument;
+    std::uint16_t wanted;
+    int bass;
+    std::array<std::vector<int>, Instruments::kMaxStrings + 1> values{};
+    Logic::Fingering shape{};
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<Logic::Fingering> found;
+
+    std::uint64_t ShapeKey() const {
+        std::uint64_t key = 0;
+        for (int s = 1; s <= instrument.strings; ++s)
+            key = key * 32 + static_cast<std::uint64_t>(shape[s] + 1);
+        return key;
+    }
+
+    void Walk(int s, std::uint16_t sounded) {
+        if (s > instrument.strings) {
+            if (sounded != wanted) return;
+            if (Instruments::SoundOf(shape, instrument).bass != bass) return;
+            if (seen.insert(ShapeKey()).second) found.push_back(shape);
+            return;
+        }
+        for (int v : values[s]) {
+            shape[s] = v;
+            const std::uint16_t bit =
+                v < 0 ? 0 : static_cast<std::uint16_t>(1u << instrument.NoteAt(s, v));
+            Walk(s + 1, sounded | bit);
+        }
+        shape[s] = -1;
+    }
+};
+
+std::vector<Logic::Fingering> InstrumentShapes(NoteSet notes, int bass,
+                                               const Instruments::Instrument& instrument) {
+    InstrumentWalk walk{instrument, notes.mask(), bass, {}, {}, {}, {}};
+    const int lastfret = std::min(instrument.frets, kFrets);
+    for (int start = 0; start + 3 <= std::max(lastfret, 3); ++start) {
+        for (int s = 1; s <= instrument.strings; ++s) {
+            std::vector<int>& v = walk.values[s];
+            v.clear();
+            for (int f = 0; f <= std::min(start + 3, lastfret); ++f) {
+                if (f > 0 && f < std::max(start, 1)) continue;
+                if (instrument.HasFret(s, f) && notes.has(instrument.NoteAt(s, f))) v.push_back(f);
+            }
+            v.push_back(-1);
+        }
+        walk.Walk(1, 0);
+    }
+    return std::move(walk.found);
+}
+
 } // namespace
 
 std::vector<Logic::MutedPlacement> TwoNotePlacements(NoteSet notes, int bass,
@@ -120,7 +175,14 @@ std::vector<Logic::MutedPlacement> TwoNotePlacements(NoteSet notes, int bass,
     return placements;
 }
 
-std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass, const std::array<int, 7>& tuning) {
+std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass,
+                                       const Instruments::Instrument& sounding) {
+    if (!sounding.IsSixStringGuitar()) {
+        if (notes.count() < 2 || notes.count() > sounding.strings || !notes.has(bass)) return {};
+        return InstrumentShapes(notes, bass, sounding);
+    }
+    std::array<int, 7> tuning{};
+    for (int s = 1; s <= kStrings; ++s) tuning[s] = sounding.OpenNote(s);
     std::vector<Logic::Fingering> shapes;
     if (notes.count() == 2) {
         for (auto& p : TwoNotePlacements(notes, bass, tuning))

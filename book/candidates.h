@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/mutedsearch.h"
+#include "model/instrument.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -18,9 +19,13 @@ namespace Book {
 std::vector<Logic::MutedPlacement> TwoNotePlacements(NoteSet notes, int bass,
                                                      const std::array<int, 7>& tuning);
 
-// Every shape of notes over bass in tuning (open notes of strings 1..6),
-// placement by placement, nothing filtered. Leaves the program's state as
-// it found it.
-std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass, const std::array<int, 7>& tuning);
+// Every shape of notes over bass on the instrument as it sounds, nothing
+// filtered. On a six-string guitar the program's own searches, placement by
+// placement (leaving the program's state as they found it); on another
+// instrument every shape whose strings each sound a note of notes or stay
+// unplayed, all of them sounding, bass the lowest pitch, within a span of
+// four frets that may start anywhere on the neck, the lower spans first.
+std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass,
+                                       const Instruments::Instrument& sounding);
 
 } // namespace Book

@@ -6,18 +6,18 @@
 
 namespace Book {
 
-std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
-                                                  const std::array<int, 7>& tuning, int capo) {
+std::optional<Logic::Fingering>
+BestSongFingering(const ChordSymbol& chord, const Instruments::Instrument& instrument, int capo) {
     ChordToRank rank = ChordOfSymbol(chord);
     // The song names its bass: the root, or the slash bass.
     rank.inversions = false;
     RankOptions options;
-    options.tuning = tuning;
+    options.instrument = instrument;
     options.capo = capo;
     // No define reaches above the last row of a diagram at the highest base fret.
     options.maxfret = kMaxDefineBaseFret + kDefineFretRows - 1;
     for (const auto& f : RankFingerings(rank, options))
-        if (FitsDefine(f.frets)) return f.frets;
+        if (FitsDefine(f.frets, instrument.strings)) return f.frets;
     return std::nullopt;
 }
 

@@ -18,9 +18,10 @@ bool IsNoChord(const std::string& text) {
     return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
 }
 
-// A define made for every reader: no selector, or the guitar's.
-bool IsGuitarDefine(const SongDirective& d) {
-    return d.name == "define" && (d.selector.empty() || d.selector == "guitar");
+// A define made for every reader or for the instrument: no selector, or the
+// instrument's own ("guitar", "ukulele").
+bool IsDefineFor(const SongDirective& d, const Instruments::Instrument& instrument) {
+    return d.name == "define" && (d.selector.empty() || d.selector == instrument.name);
 }
 
 // The key moved by semitones: its tonic as the user's key writes it, else
@@ -89,8 +90,9 @@ class Job {
             const SongDirective& d = *p;
             if (d.name == "title" && result.title.empty()) result.title = d.value;
             if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
-            if (!IsGuitarDefine(d)) continue;
-            if (auto read = ReadDefineValue(d.value)) songdefines.emplace(read->name, read->frets);
+            if (!IsDefineFor(d, settings.instrument)) continue;
+            if (auto read = ReadDefineValue(d.value, settings.instrument.strings))
+                songdefines.emplace(read->name, read->frets);
         }
     }
 
@@ -175,9 +177,11 @@ class Job {
             if (auto own = songdefines.find(u.name); own != songdefines.end()) {
                 c.frets = own->second;
                 c.definedbysong = true;
-            } else if (auto frets = BestSongFingering(u.symbol, settings.tuning, settings.capo)) {
+            } else if (auto frets =
+                           BestSongFingering(u.symbol, settings.instrument, settings.capo)) {
                 c.frets = frets;
-                lines += "{define: " + DefineValue(u.name, *frets) + "}" + scanned.lineend;
+                lines += "{define: " + DefineValue(u.name, *frets, settings.instrument.strings) +
+                         "}" + scanned.lineend;
             } else {
                 result.problems.push_back(
                     {u.line, u.column,

@@ -3,6 +3,7 @@
 #include "book/chordpro_song.h"
 #include "logic/mutedsearch.h"
 #include "model/globals.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <optional>
@@ -17,7 +18,7 @@
 namespace Book {
 
 struct SongbookSettings {
-    std::array<int, 7> tuning = Globals::kStandardTuning; // open notes, string 1..6
+    Instruments::Instrument instrument = Instruments::Guitar(); // as tuned, without the capo
     int capo = 0;                   // the fret the capo is on; frets are counted from it
     bool capogiven = false;         // write {capo: capo} into the song
     int transpose = 0;              // semitones every chord moves

@@ -5,6 +5,7 @@
 #include "book/songbook.h"
 #include "book/spelling.h"
 #include "cli/diagram_output.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/printable.h"
@@ -87,9 +88,8 @@ std::optional<std::string> ReadSong(const std::string& path, std::string& why) {
 Book::SongbookSettings Settings(const Args& args) {
     Globals::ClearAll();
     Globals::SetDefaults();
-    ApplyTuningOption(args);
     Book::SongbookSettings s;
-    s.tuning = Globals::tuning;
+    s.instrument = InstrumentOrUsageError(args);
     s.capo = CapoOption(args);
     s.capogiven = args.Value("--capo").has_value();
     if (auto n = args.Value("--transpose"))
@@ -106,17 +106,16 @@ Book::SongbookSettings Settings(const Args& args) {
 // The chord sheet of --svg: every chord defined, in the order of first use.
 int WriteSheet(const Args& args, const Book::SongbookSettings& settings,
                const Book::SongbookResult& result) {
-    // The pictures name the notes that sound with the capo on.
-    Globals::tuning = TuningWithCapo(settings.tuning, settings.capo);
     const Book::Spelling spelling = SpellingOrUsageError(args);
+    const Instruments::Instrument& instrument = settings.instrument;
     std::vector<Book::ChordDiagram> diagrams;
     for (const auto& c : result.chords) {
         // A song's own define may reach past the neck; it has no picture.
         if (!c.frets || *std::max_element(c.frets->begin() + 1, c.frets->end()) + settings.capo >
-                            Globals::kFrets)
+                            instrument.frets)
             continue;
-        for (auto& d :
-             FingeringDiagramsOrUsageError(args, {*c.frets}, settings.capo, spelling, c.name))
+        for (auto& d : FingeringDiagramsOrUsageError(args, {*c.frets}, instrument, settings.capo,
+                                                     spelling, c.name))
             diagrams.push_back(std::move(d));
     }
     const std::string capo = settings.capo > 0 ? "Capo " + std::to_string(settings.capo) : "";
@@ -158,7 +157,10 @@ int Run(const Args& args) {
 std::vector<Option> Options() {
     std::vector<Option> options{
         {"--tuning", true,
-         "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
+         "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library; "
+         "with --instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
+        {"--instrument", true,
+         "the instrument the chords are for (ukulele, mandolin, banjo, ...; see --help)"},
         {"--library", true, "the chord library for tuning names (default chords.cfg)"},
         {"--capo", true,
          "a capo on fret C (1 to 11, 0 for none): frets are counted from it, the chords sound as "
@@ -173,8 +175,8 @@ std::vector<Option> Options() {
 
 Registrar registrar(
     {"song",
-     "song [--tuning T] [--capo C] [--transpose N] [--key K] [--svg FILE [--labels L] "
-     "[--left-handed]] [--output FILE] [--library FILE] SONG",
+     "song [--instrument I] [--tuning T] [--capo C] [--transpose N] [--key K]\n"
+     "       [--svg FILE [--labels L] [--left-handed]] [--output FILE] [--library FILE] SONG",
      "      Writes the ChordPro song SONG (a file, or - for standard input; UTF-8) back\n"
      "      with a chord definition for every chord it uses, in the order of first use,\n"
      "      each the best fingering in the tuning and capo:\n"
@@ -191,7 +193,12 @@ Registrar registrar(
      "      written (the error names the line of the first bad byte). The song goes to\n"
      "      standard output unless --output names a file, which is then replaced\n"
      "      whole. --svg draws every chord defined, in the order of first use, as one\n"
-     "      SVG sheet under the song's {title} and the capo.\n",
+     "      SVG sheet under the song's {title} and the capo.\n"
+     "      --instrument I makes the songbook for another instrument: each define\n"
+     "      holds one fret a string, as many as it has, from its highest-numbered\n"
+     "      string ({define: C base-fret 1 frets 0 0 0 3} on the ukulele); the\n"
+     "      song's own defines are read so, with no selector or the instrument's\n"
+     "      ({define-ukulele: ...}), and the sheet draws boxes of that many strings.\n",
      Options(), Run});
 
 } // namespace

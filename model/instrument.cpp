@@ -98,10 +98,33 @@ int Instrument::NoteAt(int s, int f) const {
     return Notes::Wrap12(PitchAt(s, f) + 1);
 }
 
-bool Instrument::IsStandardGuitar() const {
-    const Instrument g = Guitar();
-    return strings == g.strings && pitch == g.pitch && firstfret == g.firstfret &&
-           scalemm == g.scalemm && frets == g.frets;
+bool Instrument::IsReentrant() const {
+    for (int s = 1; s < strings; ++s)
+        if (pitch[static_cast<std::size_t>(s)] < pitch[static_cast<std::size_t>(s) + 1])
+            return true;
+    return false;
+}
+
+bool Instrument::IsSixStringGuitar() const {
+    return strings == 6 && frets == 24 && firstfret == Instrument{}.firstfret && !IsReentrant();
+}
+
+Sounded SoundOf(const Frets& frets, const Instrument& instrument) {
+    Sounded out;
+    const bool bypitch = instrument.IsReentrant();
+    for (int s = 1; s <= instrument.strings; ++s) {
+        const int f = frets[static_cast<std::size_t>(s)];
+        if (f < 0) continue;
+        const int pitch = instrument.PitchAt(s, f);
+        out.notes.add(Notes::Wrap12(pitch + 1));
+        // The lower string wins a unison.
+        if (!out.bassstring || !bypitch || pitch <= out.basspitch) {
+            out.bassstring = s;
+            out.basspitch = pitch;
+            out.bass = Notes::Wrap12(pitch + 1);
+        }
+    }
+    return out;
 }
 
 const std::vector<BuiltIn>& BuiltIns() {
@@ -113,6 +136,12 @@ Instrument Guitar() {
     return Instrument{};
 }
 
+bool IsUsualTuning(const Instrument& instrument) {
+    for (const auto& b : BuiltIns())
+        if (b.name == instrument.name) return b.instrument.pitch == instrument.pitch;
+    return false;
+}
+
 std::optional<Instrument> Retuned(const Instrument& instrument, const std::vector<int>& pitches) {
     if (static_cast<int>(pitches.size()) != instrument.strings) return std::nullopt;
     Instrument out = instrument;
@@ -120,6 +149,12 @@ std::optional<Instrument> Retuned(const Instrument& instrument, const std::vecto
         out.pitch[static_cast<std::size_t>(s)] =
             pitches[pitches.size() - static_cast<std::size_t>(s)];
     return out;
+}
+
+Instrument WithCapo(const Instrument& instrument, int capo) {
+    Instrument sounding = instrument;
+    for (int s = 1; s <= sounding.strings; ++s) sounding.pitch[static_cast<std::size_t>(s)] += capo;
+    return sounding;
 }
 
 int NearestPitch(int note, int near) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "model/noteset.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -17,6 +19,10 @@ namespace Instruments {
 
 // More than any built-in instrument has (the 7-string guitar).
 constexpr int kMaxStrings = 8;
+
+// A fingering: the fret of string 1..strings, -1 not played, 0 open; the
+// strings past the instrument's last hold 0 and are never looked at.
+using Frets = std::array<int, kMaxStrings + 1>;
 
 // Pitches are MIDI numbers: 60 is C4, middle C; 69 is A4.
 constexpr int kMiddleC = 60;
@@ -41,10 +47,28 @@ struct Instrument {
     int PitchAt(int s, int f) const;
     // The note 1..12 string s sounds at fret f.
     int NoteAt(int s, int f) const;
-    // Whether it is the six-string guitar in its standard tuning.
-    bool IsStandardGuitar() const;
+    // Whether some string is tuned above the string numbered one below it.
+    bool IsReentrant() const;
+    // Whether it is a six-string guitar as the program knows it: six strings
+    // from the nut, each tuned below the one after it (string 6 lowest), 24
+    // frets. Its fingerings are the program's own, whatever the tuning.
+    bool IsSixStringGuitar() const;
     bool operator==(const Instrument&) const = default;
 };
+
+// What a fingering sounds: its notes, and its bass. On an instrument whose
+// open strings rise from the last to string 1 (guitar, bass, mandolin) the
+// bass is the highest-numbered string played, as chord books name shapes
+// (x x 10 0 8 0 is C, its open G notwithstanding); on a re-entrant tuning
+// (the ukulele's high G, the banjo's short fifth string) it is the lowest
+// pitch, which need not be the highest-numbered string's.
+struct Sounded {
+    NoteSet notes;
+    int bass = 0;       // 1..12, 0 when nothing sounds
+    int bassstring = 0; // the string that sounds it
+    int basspitch = 0;
+};
+Sounded SoundOf(const Frets& frets, const Instrument& instrument);
 
 // A tuning an instrument is often played in: its open pitches from the
 // highest-numbered string down to string 1, as players write them.
@@ -66,9 +90,17 @@ const std::vector<BuiltIn>& BuiltIns();
 // The six-string guitar in standard tuning.
 Instrument Guitar();
 
+// Whether the instrument is a built-in one in its first, usual tuning (the
+// guitar in standard tuning, the ukulele with its high G).
+bool IsUsualTuning(const Instrument& instrument);
+
 // instrument with the open pitches of tuning (highest-numbered string
 // first); nothing when the count differs from its strings.
 std::optional<Instrument> Retuned(const Instrument& instrument, const std::vector<int>& pitches);
+
+// The instrument as it sounds with a capo on fret capo: every open pitch
+// raised by it, frets then counted from the capo.
+Instrument WithCapo(const Instrument& instrument, int capo);
 
 // The pitch of note (1..12) nearest to near, the lower one when two are as
 // near: gives a tuning written without octaves the octaves of the strings it

@@ -3,6 +3,7 @@
 // real SVG renderer, with the pixels read where dots, bars and marks belong.
 #include "book/chorddiagram.h"
 #include "book/scalechart.h"
+#include "logic/searchrules.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/rendered_svg.h"
 #include "tests/common/reference.h"
@@ -47,7 +48,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 // Only what the test asserts goes into the layout: the frets and the hand.
 Book::DiagramLayout LayoutOf(const ShapeCase& c) {
     Book::ChordDiagram d;
-    d.frets = c.frets;
+    d.frets = Logic::FingeringOf(c.frets);
     d.capo = c.capo ? 1 : 0;
     d.lefthanded = c.lefthanded;
     return Book::LayOut(d);

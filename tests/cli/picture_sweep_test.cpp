@@ -3,6 +3,7 @@
 // must be valid SVG 1.1, whatever the names, shapes and labels.
 #include "book/chorddiagram.h"
 #include "book/fingeringdiagram.h"
+#include "book/ranking.h"
 #include "logic/mutedsearch.h"
 #include "logic/readings.h"
 #include "model/chordfile.h"
@@ -62,7 +63,7 @@ TEST(PictureSweep, EveryChordTypeOnEveryRootMakesAValidSheet) {
                     Book::FingeringView view;
                     view.labels = kinds[(k + root) % 4];
                     view.lefthanded = root % 2 == 0;
-                    for (int s = 1; s <= 6; ++s) view.tuning[s] = Globals::tuning[s];
+                    view.instrument = Book::GuitarInTuning(Globals::tuning);
                     for (int n = 1; n <= 12; ++n) view.notenames[n] = Globals::notename[n];
                     view.root = root;
                     sheet.push_back(Book::DiagramOfFingering(f, NameOf(f), view));

@@ -56,7 +56,8 @@ class MutedSearch : public StateTest {
         const int firststring = bassstring, firstfret = bassfret;
         do {
             Placed p{bassstring, bassfret, {}};
-            for (int i = 1; i <= poscount; ++i) p.positions.push_back(Written(positions[i]));
+            for (int i = 1; i <= poscount; ++i)
+                p.positions.push_back(Written(FingeringOf(positions[i])));
             walk.push_back(p);
             FindPositions(2);
         } while (bassstring != firststring || bassfret != firstfret);

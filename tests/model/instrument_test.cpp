@@ -64,8 +64,9 @@ TEST(BuiltIns, HoldTheirUsualTunings) {
         EXPECT_GT(i.scalemm, 300) << c.name;
     }
     EXPECT_EQ(BuiltIns().front().name, "guitar");
-    EXPECT_TRUE(BuiltIn("guitar").IsStandardGuitar());
-    EXPECT_FALSE(BuiltIn("7-string-guitar").IsStandardGuitar());
+    EXPECT_TRUE(BuiltIn("guitar").IsSixStringGuitar());
+    EXPECT_FALSE(BuiltIn("7-string-guitar").IsSixStringGuitar());
+    EXPECT_FALSE(BuiltIn("ukulele").IsSixStringGuitar());
 }
 
 TEST(BuiltIns, UkuleleIsReentrant) {
