@@ -2,6 +2,7 @@
 #include "book/song_chords.h"
 
 #include "book/chordpro_define.h"
+#include "book/playability.h"
 #include "book/ranking.h"
 
 namespace Book {
@@ -9,8 +10,9 @@ namespace Book {
 std::optional<Logic::Fingering>
 BestSongFingering(const ChordSymbol& chord, const Instruments::Instrument& instrument, int capo) {
     ChordToRank rank = ChordOfSymbol(chord);
-    // The song names its bass: the root, or the slash bass.
-    rank.inversions = false;
+    // The song names its bass: the root, or the slash bass; an instrument
+    // that sounds no bass plays its chords in any inversion.
+    rank.inversions = !SoundsABass(instrument);
     RankOptions options;
     options.instrument = instrument;
     options.capo = capo;

@@ -311,8 +311,9 @@ TEST_F(CliFolderTest, ReadmePicturesAreWhatTheToolDraws) {
     const std::vector<std::vector<std::string>> commands = {
         {"diagram", "133211", "--svg", "-"},
         {"chart", "--library", Library(), "A", "Minor pent", "--svg", "-"},
+        {"best", "--instrument", "ukulele", "G", "--svg", "-"},
     };
-    const char* files[] = {"f-barre.svg", "a-minor-pent.svg"};
+    const char* files[] = {"f-barre.svg", "a-minor-pent.svg", "ukulele-g.svg"};
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const CliRun r = RunCli(commands[i], {}, dir);
         ASSERT_EQ(r.status, 0) << r.err;

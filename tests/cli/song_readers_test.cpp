@@ -21,7 +21,8 @@
 
 namespace {
 
-// A definition as base fret and the six frets from string 6, x as -1.
+// A definition as base fret and the frets from the highest-numbered string
+// (string 6 of the guitar), x as -1.
 using Define = std::vector<int>;
 
 struct Written {
@@ -59,7 +60,7 @@ Written WriteSong(const ReaderCase& c, const std::string& dir) {
     w.file = dir + "/" + c.song;
     std::ofstream(w.file, std::ios::binary) << r.out;
     static const std::regex define(
-        R"(^\{define:\s*(\S+)\s+base-fret\s+(\d+)\s+frets((\s+\S+){6})\s*\}\r?$)");
+        R"(^\{define:\s*(\S+)\s+base-fret\s+(\d+)\s+frets((\s+[^\s}]+)+)\s*\}\r?$)");
     for (const auto& line : Lines(r.out)) {
         std::smatch m;
         if (!std::regex_match(line, m, define)) continue;
@@ -84,6 +85,14 @@ const std::vector<ReaderCase> kCases{
     {"slash-power.cho", {}},
     {"slash-power.cho", {"--transpose", "-2", "--key", "F"}},
     {"bad-chord.cho", {}},
+};
+
+// Songs for other instruments: their defines hold one fret a string, which
+// chordsheetjs reads whatever their number (chordii draws six strings only).
+const std::vector<ReaderCase> kInstrumentCases{
+    {"standard.cho", {"--instrument", "ukulele"}},
+    {"slash-power.cho", {"--instrument", "ukulele", "--tuning", "low G"}},
+    {"standard.cho", {"--instrument", "banjo"}},
 };
 
 class SongReaders : public ::testing::Test {
@@ -120,7 +129,9 @@ TEST_F(SongReaders, ChordsheetjsReadsEveryDefinitionAsMeant) {
         !std::filesystem::exists(modules + "/chordsheetjs"))
         GTEST_SKIP() << "node or chordsheetjs is not installed (scripts/checkers.sh installs it)";
     const std::string script = SORVANTO_SOURCE_DIR "/tools/checkers/chordpro_read.js";
-    for (const auto& c : kCases) {
+    std::vector<ReaderCase> cases = kCases;
+    cases.insert(cases.end(), kInstrumentCases.begin(), kInstrumentCases.end());
+    for (const auto& c : cases) {
         const Written w = WriteSong(c, dir);
         int status = 0;
         std::string err;
