@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/chordpro.h"
 
-#include "book/chordpro_define.h"
-#include "book/readingname.h"
+#include "book/songs/chordpro_define.h"
+#include "book/symbols/readingname.h"
 #include "cli/music_args.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
@@ -10,8 +10,19 @@
 
 namespace Cli {
 
-std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets, int strings) {
-    return "{define: " + Book::DefineValue(name, frets, strings) + "}";
+std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
+                           Book::DefineFingers fingers, int strings) {
+    return "{define: " + Book::DefineValue(name, frets, fingers, strings) + "}";
+}
+
+Book::DefineFingers DefineFingersOf(const Args& args) {
+    return args.Has("--no-fingers") ? Book::DefineFingers::Without : Book::DefineFingers::With;
+}
+
+Option NoFingersOption() {
+    return {"--no-fingers", false,
+            "write the defines without their fingers part, for readers such as chordii that "
+            "refuse it"};
 }
 
 ChordNaming NameOfFingering(const Logic::Fingering& frets, const Instruments::Instrument& sounding,

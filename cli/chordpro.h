@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/spelling.h"
-#include "logic/mutedsearch.h"
+#include "book/songs/chordpro_define.h"
+#include "book/symbols/spelling.h"
+#include "cli/command.h"
+#include "logic/chordsearch.h"
 #include "model/globals.h"
 #include "model/instrument.h"
 
@@ -14,9 +16,15 @@
 // (the highest-numbered string of another instrument, one F a string).
 namespace Cli {
 
-// The define line of frets on strings strings named name (UTF-8).
+// The define line of frets on strings strings named name (UTF-8), with the
+// fingers of the hand analysis unless the command's --no-fingers leaves them
+// out.
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
-                           int strings = Globals::kStrings);
+                           Book::DefineFingers fingers, int strings = Globals::kStrings);
+// The define's fingers as --no-fingers asks.
+Book::DefineFingers DefineFingersOf(const Args& args);
+// --no-fingers, for a command's option list.
+Option NoFingersOption();
 
 // The first conventional reading of what frets sound on the instrument as it
 // sounds (with the capo on) over its lowest note (C, C/G, Am7), spelt as

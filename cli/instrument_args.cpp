@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/instrument_args.h"
 
-#include "book/ranking.h"
+#include "book/fingering/ranking.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
 #include "model/globals.h"

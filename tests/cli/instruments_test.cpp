@@ -59,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "G/D\t"}, // its lowest note is the D string's
         OutputCase{"chordpro_ukulele",
                    {"diagrams", "--instrument", "ukulele", "--best", "--chordpro", "C"},
-                   "{define: C base-fret 1 frets 0 0 0 3}"},
+                   "{define: C base-fret 1 frets 0 0 0 3 fingers 0 0 0 1}"},
         OutputCase{"chordpro_every_banjo_fingering",
                    {"diagrams", "--instrument", "banjo", "--chordpro", "G"},
-                   "{define: G base-fret 1 frets 0 0 0 0 0}"},
+                   "{define: G base-fret 1 frets 0 0 0 0 0"},
         OutputCase{
             "chordpro_capo",
             {"diagrams", "--instrument", "ukulele", "--best", "--chordpro", "--capo", "2", "D"},
-            "{define: D base-fret 1 frets 0 0 0 3}"}),
+            "{define: D base-fret 1 frets 0 0 0 3 fingers"}),
     [](const ::testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 struct ErrorCase {
@@ -153,8 +153,11 @@ TEST(InstrumentSong, UkuleleDefinesHoldFourFrets) {
     const CliRun r =
         RunCli({"song", "--instrument", "ukulele", SORVANTO_TEST_DATA_DIR "/songs/standard.cho"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("{define: C base-fret 1 frets 0 0 0 3}"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("{define: G base-fret 1 frets 0 2 3 2}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{define: C base-fret 1 frets 0 0 0 3 fingers 0 0 0 1}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{define: G base-fret 1 frets 0 2 3 2 fingers"), std::string::npos)
+        << r.out;
 }
 
 TEST(InstrumentSong, ReadsTheSongsOwnDefinesForTheInstrument) {
@@ -166,7 +169,8 @@ TEST(InstrumentSong, ReadsTheSongsOwnDefinesForTheInstrument) {
     ASSERT_EQ(r.status, 0) << r.err;
     // Its own C is kept; the guitar's G is no ukulele define, so G gets one.
     EXPECT_EQ(r.out.find("{define: C "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("{define: G base-fret 1 frets 0 2 3 2}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{define: G base-fret 1 frets 0 2 3 2 fingers"), std::string::npos)
+        << r.out;
 }
 
 TEST(InstrumentHelp, EveryCommandThatShowsAFingeringTakesIt) {
