@@ -77,42 +77,49 @@ class Scanner {
 
     ScannedSong Run() {
         bool inheader = true;
+        bool onlyblankorcomment = true; // nothing else stood before this line
         std::size_t start = 0;
         int lineno = 0;
         while (start < text.size()) {
             ++lineno;
-            std::size_t end = text.find('\n', start);
+            // A line ends at LF, CR LF, or a lone CR (the old Macintosh files).
+            std::size_t end = text.find_first_of("\r\n", start);
             const bool terminated = end != std::string_view::npos;
             if (!terminated) end = text.size();
-            std::size_t contentend = end;
-            if (terminated && contentend > start && text[contentend - 1] == '\r') --contentend;
-            if (lineno == 1 && terminated && contentend != end) song.lineend = "\r\n";
+            std::size_t next = end;
+            if (terminated) next += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+            if (lineno == 1 && terminated) song.lineend = std::string(text.substr(end, next - end));
             linestart = start;
             line = lineno;
             // A byte order mark is no part of the first line's text.
             skip = lineno == 1 && text.substr(start, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+            columnat = linestart + skip;
+            column = 1;
             newsong = false;
-            const bool header = ReadLine(start + skip, contentend);
+            const bool header = ReadLine(start + skip, end, onlyblankorcomment);
             if (newsong) {
                 song.songs.push_back({start, start, false});
                 inheader = true;
             }
             if (inheader) {
                 if (header) {
-                    song.songs.back().headerend = terminated ? end + 1 : end;
+                    song.songs.back().headerend = next;
                     song.songs.back().headerneedslineend = !terminated;
                 } else if (!blankorcomment) {
                     inheader = false;
                 }
             }
-            start = terminated ? end + 1 : end;
+            if (!blankorcomment) onlyblankorcomment = false;
+            start = next;
         }
+        song.problemcount = problemcount;
         return std::move(song);
     }
 
   private:
     // Reads the line [from, to); true for a directive that may head a song.
-    bool ReadLine(std::size_t from, std::size_t to) {
+    // first: only blank lines and comments stand before it.
+    bool ReadLine(std::size_t from, std::size_t to, bool first) {
         std::size_t b = from, e = to;
         while (b < e && IsBlank(text[b])) ++b;
         while (e > b && IsBlank(text[e - 1])) --e;
@@ -126,7 +133,7 @@ class Scanner {
                 return false;
             }
             // A {new_song} that opens the file opens its first song.
-            if (d.name == "new_song") newsong = song.directives.size() > 1 || !song.chords.empty();
+            if (d.name == "new_song") newsong = !first;
             if (auto s = SectionStart(d.name)) {
                 sectionend = s->first;
                 section = s->second;
@@ -168,9 +175,10 @@ class Scanner {
 
     void ReadBracketChords(std::size_t b, std::size_t e) {
         std::size_t p = b;
+        const std::string_view line = text.substr(0, e); // no search runs past the line
         while (p < e) {
-            const std::size_t open = text.find('[', p);
-            if (open == std::string_view::npos || open >= e) return;
+            const std::size_t open = line.find('[', p);
+            if (open == std::string_view::npos) return;
             std::size_t close = open + 1;
             while (close < e && text[close] != ']' && text[close] != '[') ++close;
             if (close >= e || text[close] == '[') {
@@ -229,14 +237,21 @@ class Scanner {
     }
 
     void Problem(std::size_t at, std::string message) {
+        // A burst of faults (a line of a million '[') is counted, not kept.
+        if (++problemcount > kKeptSongProblems) return;
         const SongSpan s = Span(at, 0);
         song.problems.push_back({s.line, s.column, std::move(message)});
     }
 
-    SongSpan Span(std::size_t offset, std::size_t length) const {
-        int column = 1;
-        for (std::size_t i = linestart + skip; i < offset; ++i)
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    // Spans are asked for from left to right within a line, so the column is
+    // counted on from the last one rather than from the line's start.
+    SongSpan Span(std::size_t offset, std::size_t length) {
+        if (offset < columnat) {
+            columnat = linestart + skip;
+            column = 1;
+        }
+        for (; columnat < offset; ++columnat)
+            if ((static_cast<unsigned char>(text[columnat]) & 0xC0) != 0x80) ++column;
         return {offset, length, line, column};
     }
 
@@ -246,6 +261,9 @@ class Scanner {
     std::string sectionend;
     std::size_t linestart = 0;
     std::size_t skip = 0;
+    std::size_t columnat = 0; // the offset whose column is column
+    int column = 1;
+    std::size_t problemcount = 0;
     int line = 0;
     bool blankorcomment = false;
     bool newsong = false; // the line read opens another song

@@ -47,7 +47,8 @@ struct SongProblem {
 };
 
 // One song of a file; a file may hold several, each after the first opening
-// with {new_song}.
+// with {new_song}. A {new_song} with only blank lines and comments before it
+// opens the first song; after anything else it opens the next one.
 struct SongPart {
     std::size_t start = 0; // the offset of its first line
     // Where lines go that belong with the song's leading metadata: just after
@@ -57,12 +58,16 @@ struct SongPart {
     bool headerneedslineend = false; // the file ends on that line without a line end
 };
 
+// At most this many problems are kept; the rest are only counted.
+constexpr std::size_t kKeptSongProblems = 100;
+
 struct ScannedSong {
-    std::vector<SongChord> chords;         // in the order they stand
-    std::vector<SongDirective> directives; // in the order they stand
-    std::vector<SongProblem> problems;
+    std::vector<SongChord> chords;           // in the order they stand
+    std::vector<SongDirective> directives;   // in the order they stand
+    std::vector<SongProblem> problems;       // the first kKeptSongProblems
+    std::size_t problemcount = 0;            // all of them
     std::vector<SongPart> songs{SongPart{}}; // in file order; at least one
-    std::string lineend = "\n";              // the file's own: "\r\n" when its first line has it
+    std::string lineend = "\n";              // the file's own, as its first line ends: "\r\n", "\r"
 };
 
 // Reads text, which must be valid UTF-8 (see FirstInvalidUtf8Line).

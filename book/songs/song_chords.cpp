@@ -18,9 +18,27 @@ BestSongFingering(const ChordSymbol& chord, const Instruments::Instrument& instr
     options.capo = capo;
     // No define reaches above the last row of a diagram at the highest base fret.
     options.maxfret = kMaxDefineBaseFret + kDefineFretRows - 1;
+    // The best few almost always hold one a define can write; only when none
+    // does are they all ranked.
+    constexpr std::size_t kFew = 8;
+    const auto few = BestFingerings(rank, options, kFew);
+    for (const auto& f : few)
+        if (FitsDefine(f.frets, instrument.strings)) return f.frets;
+    if (few.size() < kFew) return std::nullopt;
     for (const auto& f : RankFingerings(rank, options))
         if (FitsDefine(f.frets, instrument.strings)) return f.frets;
     return std::nullopt;
+}
+
+std::optional<Logic::Fingering> SongFingerings::Best(const ChordSymbol& chord,
+                                                     const Instruments::Instrument& instrument,
+                                                     int capo) {
+    // A symbol's text says all it is: the same text is the same chord.
+    auto key = std::make_tuple(chord.text, instrument.name, Instruments::TuningText(instrument), capo);
+    auto it = found.find(key);
+    if (it == found.end())
+        it = found.emplace(std::move(key), BestSongFingering(chord, instrument, capo)).first;
+    return it->second;
 }
 
 } // namespace Book

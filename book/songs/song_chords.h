@@ -5,7 +5,10 @@
 #include "model/instrument.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 
 // How the song job plays a chord: the one place it asks for a fingering.
 namespace Book {
@@ -16,5 +19,19 @@ namespace Book {
 // sounds it.
 std::optional<Logic::Fingering>
 BestSongFingering(const ChordSymbol& chord, const Instruments::Instrument& instrument, int capo);
+
+// BestSongFingering with what it found kept: the songs of a book share most
+// of their chords, and each is ranked once.
+class SongFingerings {
+  public:
+    std::optional<Logic::Fingering> Best(const ChordSymbol& chord,
+                                         const Instruments::Instrument& instrument, int capo);
+
+  private:
+    // By the symbol's text, the instrument's name, its tuning and the capo.
+    std::map<std::tuple<std::string, std::string, std::string, int>,
+             std::optional<Logic::Fingering>>
+        found;
+};
 
 } // namespace Book

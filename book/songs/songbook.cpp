@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/songs/songbook.h"
 
+#include "book/fingering/ranking.h"
 #include "book/songs/chordpro_define.h"
 #include "book/songs/song_chords.h"
 #include "book/symbols/spelling.h"
@@ -9,6 +10,10 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Book {
 namespace {
@@ -64,36 +69,37 @@ class Job {
 
     SongbookResult Run() {
         result.problems = scanned.problems;
+        problemcount = scanned.problemcount;
         writecapo = settings.capogiven || settings.shapesforcapo;
         // Each song of the file has its own definitions, as readers scope them.
+        // Directives and chords stand in file order, so each song takes the
+        // next run of them.
+        std::size_t d = 0, c = 0;
         for (std::size_t i = 0; i < scanned.songs.size(); ++i) {
             const std::size_t end =
                 i + 1 < scanned.songs.size() ? scanned.songs[i + 1].start : song.size();
-            Song(scanned.songs[i], end);
+            const std::size_t dfirst = d, cfirst = c;
+            while (d < scanned.directives.size() && scanned.directives[d].where.offset < end) ++d;
+            while (c < scanned.chords.size() && scanned.chords[c].where.offset < end) ++c;
+            Song(scanned.songs[i], {scanned.directives.data() + dfirst, d - dfirst},
+                 {scanned.chords.data() + cfirst, c - cfirst});
         }
-        std::stable_sort(result.problems.begin(), result.problems.end(),
-                         [](const SongProblem& a, const SongProblem& b) {
-                             return a.line != b.line ? a.line < b.line : a.column < b.column;
-                         });
+        KeepFirstProblems();
+        result.problemcount = problemcount;
         result.text = ApplySongEdits(song, std::move(edits));
         return std::move(result);
     }
 
   private:
-    // The song of part, which ends at offset end.
-    void Song(const SongPart& part, std::size_t end) {
+    // The song of part, with its directives and chords.
+    void Song(const SongPart& part, std::span<const SongDirective> directives,
+              std::span<const SongChord> chords) {
         songdefines.clear();
         used.clear();
+        usedindex.clear();
         firstkey = currentkey = std::nullopt;
         songhascapo = false;
         result.songs.emplace_back();
-        auto inpart = [&](std::size_t offset) { return offset >= part.start && offset < end; };
-        std::vector<const SongDirective*> directives;
-        for (const auto& d : scanned.directives)
-            if (inpart(d.where.offset)) directives.push_back(&d);
-        std::vector<const SongChord*> chords;
-        for (const auto& c : scanned.chords)
-            if (inpart(c.where.offset)) chords.push_back(&c);
         ReadSongDefines(directives);
         result.songs.back().capo = capo;
         WalkInOrder(directives, chords);
@@ -102,11 +108,10 @@ class Job {
 
     // What the song says of itself before its chords are read: its title,
     // key, capo and chord definitions.
-    void ReadSongDefines(const std::vector<const SongDirective*>& directives) {
+    void ReadSongDefines(std::span<const SongDirective> directives) {
         SongbookSong& own = result.songs.back();
         std::optional<int> owncapo;
-        for (const SongDirective* p : directives) {
-            const SongDirective& d = *p;
+        for (const SongDirective& d : directives) {
             if (d.name == "title" && own.title.empty()) own.title = d.value;
             if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
             if (d.name == "capo" && d.selector.empty() && !owncapo) {
@@ -146,15 +151,14 @@ class Job {
 
     // Chords and directives in the order they stand, so that each chord is
     // spelled in the key in force where it stands.
-    void WalkInOrder(const std::vector<const SongDirective*>& directives,
-                     const std::vector<const SongChord*>& chords) {
+    void WalkInOrder(std::span<const SongDirective> directives, std::span<const SongChord> chords) {
         std::size_t d = 0;
-        for (const SongChord* chord : chords) {
-            for (; d < directives.size() && directives[d]->where.offset < chord->where.offset; ++d)
-                Directive(*directives[d]);
-            Chord(*chord);
+        for (const SongChord& chord : chords) {
+            for (; d < directives.size() && directives[d].where.offset < chord.where.offset; ++d)
+                Directive(directives[d]);
+            Chord(chord);
         }
-        for (; d < directives.size(); ++d) Directive(*directives[d]);
+        for (; d < directives.size(); ++d) Directive(directives[d]);
     }
 
     void Directive(const SongDirective& d) {
@@ -192,7 +196,7 @@ class Job {
     void Chord(const SongChord& chord) {
         if (IsNoChord(chord.text)) return;
         const bool blanks = chord.text.find_first_of(" \t") != std::string::npos;
-        SymbolReading reading = ReadChordSymbol(chord.text);
+        const SymbolReading& reading = Reading(chord.text);
         if (!reading.symbol || blanks) {
             // The reader's reason, without the symbol it starts with.
             std::string why = blanks ? "a chord holds no blanks" : reading.error;
@@ -208,9 +212,8 @@ class Job {
             symbol.text = SymbolText(symbol, SpellingHere());
         const std::string& name = symbol.text;
         if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
-        const bool known = std::any_of(used.begin(), used.end(),
-                                       [&](const UsedChord& u) { return u.name == name; });
-        if (!known) used.push_back({name, symbol, chord.where.line, chord.where.column});
+        if (usedindex.insert(name).second)
+            used.push_back({name, symbol, chord.where.line, chord.where.column});
     }
 
     void DefineUsedChords(const SongPart& part) {
@@ -224,7 +227,7 @@ class Job {
             if (auto own = songdefines.find(u.name); own != songdefines.end()) {
                 c.frets = own->second;
                 c.definedbysong = true;
-            } else if (auto frets = BestSongFingering(u.symbol, settings.instrument, 0)) {
+            } else if (auto frets = Fingering(u.symbol)) {
                 // The chord written is the shape: found as if played without
                 // a capo, and counted from the capo when there is one.
                 c.frets = frets;
@@ -232,23 +235,53 @@ class Job {
                          DefineValue(u.name, *frets, fingers, settings.instrument.strings) + "}" +
                          scanned.lineend;
             } else {
-                result.problems.push_back(
-                    {u.line, u.column,
-                     "no playable fingering for the chord '" + u.name + "'; it is not defined"});
+                Problem({0, 0, u.line, u.column},
+                        "no playable fingering for the chord '" + u.name + "'; it is not defined");
             }
             result.songs.back().chords.push_back(c);
-            const bool listed =
-                std::any_of(result.chords.begin(), result.chords.end(),
-                            [&](const SongbookChord& other) { return other.name == c.name; });
-            if (!listed) result.chords.push_back(std::move(c));
+            if (listed.insert(c.name).second) result.chords.push_back(std::move(c));
         }
         if (lines.empty()) return;
         if (part.headerneedslineend) lines.insert(0, scanned.lineend);
         edits.push_back({part.headerend, 0, lines});
     }
 
+    // A song names the same few chords again and again: each is read once.
+    const SymbolReading& Reading(const std::string& text) {
+        auto found = readings.find(text);
+        if (found == readings.end()) found = readings.emplace(text, ReadChordSymbol(text)).first;
+        return found->second;
+    }
+
+    // The best fingering of a chord, found once for every chord that sounds
+    // the same (C#7 and Db7, and a name used in several songs of the file).
+    std::optional<Logic::Fingering> Fingering(const ChordSymbol& symbol) {
+        const ChordToRank rank = ChordOfSymbol(symbol);
+        const auto key =
+            std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
+        auto found = fingerings.find(key);
+        if (found == fingerings.end())
+            found = fingerings
+                        .emplace(key, settings.fingerings
+                                          ? settings.fingerings->Best(symbol, settings.instrument, 0)
+                                          : BestSongFingering(symbol, settings.instrument, 0))
+                        .first;
+        return found->second;
+    }
+
+    // The first problems by place are kept; a burst beyond them only counts.
     void Problem(const SongSpan& where, std::string message) {
+        ++problemcount;
         result.problems.push_back({where.line, where.column, std::move(message)});
+        if (result.problems.size() > 4 * kKeptSongProblems) KeepFirstProblems();
+    }
+
+    void KeepFirstProblems() {
+        std::stable_sort(result.problems.begin(), result.problems.end(),
+                         [](const SongProblem& a, const SongProblem& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+        if (result.problems.size() > kKeptSongProblems) result.problems.resize(kKeptSongProblems);
     }
 
     std::string_view song;
@@ -258,6 +291,12 @@ class Job {
     std::vector<SongEdit> edits;
     std::map<std::string, std::optional<Logic::Fingering>> songdefines;
     std::vector<UsedChord> used;
+    std::unordered_set<std::string> usedindex; // the names in used
+    std::unordered_set<std::string> listed;    // the names in result.chords
+    std::map<std::tuple<std::uint16_t, int, int, std::uint16_t>, std::optional<Logic::Fingering>>
+        fingerings;
+    std::unordered_map<std::string, SymbolReading> readings;
+    std::size_t problemcount = 0;
     std::optional<Key> userkey, firstkey, currentkey;
     bool songhascapo = false;
     bool writecapo = false; // the settings set every song's {capo}

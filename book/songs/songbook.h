@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/songs/chordpro_song.h"
+#include "book/songs/song_chords.h"
 #include "logic/chordsearch.h"
 #include "model/globals.h"
 #include "model/instrument.h"
@@ -37,6 +38,9 @@ struct SongbookSettings {
     int transpose = 0;              // semitones every chord moves
     std::optional<std::string> key; // spell the chords in this key
     bool fingers = true;            // write each define's fingers
+    // Where fingerings found for earlier songs are kept (a book's songs
+    // share their chords); none: each song ranks its own.
+    SongFingerings* fingerings = nullptr;
 };
 
 // A chord the song uses, in the order of first use, as written out.
@@ -55,7 +59,8 @@ struct SongbookSong {
 
 struct SongbookResult {
     std::string text;                  // the song written back
-    std::vector<SongProblem> problems; // by line and column
+    std::vector<SongProblem> problems; // the first kKeptSongProblems, by line and column
+    std::size_t problemcount = 0;      // all of them
     std::vector<SongbookSong> songs;   // in file order
     std::vector<SongbookChord> chords; // of every song, each name once
     std::string title;                 // the first song's {title}, if any

@@ -178,6 +178,11 @@ struct UsageCase {
     std::string message;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << "song";
+    for (const auto& a : c.args) *os << " " << a;
+}
+
 class SongUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(SongUsage, IsStatusTwoWithOneLine) {
@@ -198,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--capo", "2x", "-"}, "bad --capo '2x' (a whole number from 0 to 11)"},
         UsageCase{{"--transpose", "+", "-"}, "bad --transpose '+' (a whole number from -24 to 24)"},
         UsageCase{{"--labels", "notes", "-"}, "--labels is for pictures: give --svg FILE too"},
+        // Found before the song is written.
+        UsageCase{{"--svg", "/dev/null", "--labels", "bogus", "-"},
+                  "bad labels 'bogus' (fingers, notes, intervals or none)"},
         UsageCase{{"--key", "H", "-"},
                   "bad key 'H' (a note such as F, Bb or C#, followed by m "
                   "for a minor key: Ebm)"},

@@ -175,3 +175,17 @@ TEST(SongScan, OddLinesGiveSpansWithinTheText) {
 }
 
 } // namespace
+
+TEST(SongScan, ALoneCarriageReturnEndsALine) {
+    EXPECT_EQ(ScanSong("{title: A}\r[C]x\r").lineend, "\r");
+    EXPECT_EQ(Chords("[C]x\r[G]y\r\n[D]z"), (Texts{"C@1:2", "G@2:2", "D@3:2"}));
+}
+
+TEST(SongScan, ANewSongAfterTextOpensTheNextSong) {
+    EXPECT_EQ(ScanSong("# a comment\n\n{new_song}\n[C]a\n").songs.size(), 1u);
+    const std::string file = "Some text\n{new_song}\n{t: A}\n[C]a\n";
+    const auto s = ScanSong(file);
+    ASSERT_EQ(s.songs.size(), 2u);
+    EXPECT_EQ(file.substr(s.songs[1].start, s.songs[1].headerend - s.songs[1].start),
+              "{new_song}\n{t: A}\n");
+}
