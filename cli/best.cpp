@@ -3,6 +3,7 @@
 #include "book/fingering/ranking.h"
 #include "book/symbols/symbol.h"
 #include "cli/command.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/rank_args.h"
@@ -18,17 +19,15 @@ namespace {
 // The best fingerings of one chord as boxes, each named as the chord was
 // asked for.
 std::vector<Book::ChordDiagram> BestDiagrams(const Args& args, const ChordArgs& given,
+                                             const Instruments::Instrument& instrument,
                                              const std::vector<Book::RankedFingering>& best,
                                              std::string& name) {
     const Book::Spelling spelling = SpellingOrUsageError(args, given.written);
     UseSpelling(spelling);
     const int capo = CapoOption(args);
-    const std::array<int, 7> tuning = Globals::tuning;
-    Globals::tuning = TuningWithCapo(tuning, capo);
     std::vector<Logic::Fingering> fingerings;
     for (const auto& f : best) fingerings.push_back(f.frets);
-    auto diagrams = FingeringDiagramsOrUsageError(args, fingerings, capo, spelling);
-    Globals::tuning = tuning;
+    auto diagrams = FingeringDiagramsOrUsageError(args, fingerings, instrument, capo, spelling);
     name = given.symbol ? Book::SymbolText(*given.symbol, spelling) : diagrams.front().name;
     for (auto& d : diagrams) d.name = name;
     return diagrams;
@@ -39,7 +38,8 @@ std::vector<Book::ChordDiagram> BestDiagrams(const Args& args, const ChordArgs& 
 class BestWriter {
   public:
     BestWriter(const Args& args, std::size_t count, bool headed)
-        : args(args), count(count), headed(headed), options(RankOptionsOf(args)) {}
+        : args(args), count(count), headed(headed), instrument(InstrumentOrUsageError(args)),
+          options(RankOptionsOf(args, instrument)) {}
 
     // The chord of words (a symbol, or notes), written as text; a chord that
     // cannot be read is a usage error on the command line, a reported line
@@ -64,12 +64,12 @@ class BestWriter {
         }
         if (WantsPicture(args)) {
             Book::ChordSheetSection section;
-            section.diagrams = BestDiagrams(args, *given, best, section.title);
+            section.diagrams = BestDiagrams(args, *given, instrument, best, section.title);
             sections.push_back(std::move(section));
             return;
         }
         if (headed) out += (blocks++ > 0 ? "\n" : "") + text + ":\n";
-        for (const auto& f : best) out += RankedLine(f) + "\n";
+        for (const auto& f : best) out += RankedLine(f, instrument.strings) + "\n";
         if (out.size() > 1 << 16) Flush();
     }
 
@@ -95,6 +95,7 @@ class BestWriter {
     const Args& args;
     std::size_t count;
     bool headed;
+    Instruments::Instrument instrument;
     Book::RankOptions options;
     std::string out;
     int blocks = 0;
@@ -126,7 +127,6 @@ int Run(const Args& args) {
     }
     RefusePictureOptionsWithoutSvg(args);
     SpellingOrUsageError(args);
-    ApplyTuningOption(args);
     const auto& words = args.positional;
     // Notes alone (C E G) are one chord, unless --each says every word is one.
     const bool several = words.size() > 1 && (args.Has("--each") || !AllNotes(words));
@@ -153,13 +153,13 @@ int Run(const Args& args) {
 }
 
 std::vector<Option> Options() {
-    std::vector<Option> options{
-        {"-n", true, "how many fingerings to print (default 1)"},
-        {"--tuning", true, "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name"},
-        {"--library", true, "the chord library for a tuning name (default chords.cfg)"},
-        CapoOptionHelp(),
-        {"--max-fret", true, "press no fret above F (0 to 24, counted from the capo)"},
-        {"--each", false, "every argument is a chord of its own, also note names (best C F G)"}};
+    std::vector<Option> options{{"-n", true, "how many fingerings to print (default 1)"}};
+    for (auto& o : InstrumentOptions()) options.push_back(o);
+    options.insert(
+        options.end(),
+        {CapoOptionHelp(),
+         {"--max-fret", true, "press no fret above F (0 to 24, counted from the capo)"},
+         {"--each", false, "every argument is a chord of its own, also note names (best C F G)"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
     for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
@@ -167,12 +167,16 @@ std::vector<Option> Options() {
 
 const Registrar registrar({
     "best",
-    "best [-n N] [--tuning T] [--capo C] [--max-fret F] [--key K | --flats | --sharps]\n"
-    "         [--each] [--svg FILE [--labels L] [--left-handed]] [CHORD...]",
+    "best [-n N] [--instrument I] [--tuning T] [--capo C] [--max-fret F]\n"
+    "         [--key K | --flats | --sharps] [--each] [--svg FILE [--labels L] [--left-handed]]\n"
+    "         [CHORD...]",
     "    Prints the N easiest fingerings of a chord (default 1), the easiest first,\n"
     "    one a line: the frets from string 6 to string 1 as positions prints them\n"
     "    (x = not played), two blanks, the cost and its main reasons:\n"
     "      x 3 2 0 1 0  cost 3.0: open position, 3 fingers, root in the bass\n"
+    "    --instrument I ranks the fingerings of another instrument, one fret a\n"
+    "    string from its highest-numbered string to string 1 (best --instrument\n"
+    "    ukulele C prints 0 0 0 3); see INSTRUMENTS in sorvanto-cli --help.\n"
     "    CHORD is one chord symbol (C, Am7, F#m7b5, C5, D/F#) or the notes of the\n"
     "    chord, the first being the root in the bass. A slash chord keeps its bass;\n"
     "    otherwise the root is wanted in the bass, another chord note costing more.\n"

@@ -5,6 +5,7 @@
 #include "book/symbols/intervalnames.h"
 #include "book/symbols/scalenames.h"
 #include "cli/diagram_output.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/printable.h"
@@ -74,16 +75,21 @@ void UseScaleSpelling(int root, const NoteSet& intervals, const Book::Spelling& 
 }
 
 // stringnames: the open strings as the tool writes them outside the scale.
-Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex,
-                                   const std::array<std::string, 7>& stringnames) {
+Book::ScaleChart
+ChartOrUsageError(const Args& args, const Instruments::Instrument& instrument, int root,
+                  int scaleindex,
+                  const std::array<std::string, Instruments::kMaxStrings + 1>& stringnames) {
     Book::ScaleChart chart;
     chart.title = Utf8(Logic::ScaleChartTitle());
     chart.title.erase(0, chart.title.find_first_not_of(' '));
-    for (int s = 1; s <= Globals::kStrings; ++s) chart.tuning[s] = Globals::tuning[s];
+    chart.instrument = instrument;
     chart.stringnames = stringnames;
     chart.root = root;
     chart.scale = Globals::scaleset;
     std::tie(chart.firstfret, chart.lastfret) = FretRangeOrUsageError(args);
+    if (chart.lastfret > instrument.frets)
+        UsageError("the " + instrument.name + " has " + std::to_string(instrument.frets) +
+                   " frets: --frets goes up to " + std::to_string(instrument.frets));
     chart.lefthanded = args.Has("--left-handed");
 
     auto labels = Book::DotLabels::Notes;
@@ -114,13 +120,15 @@ int Run(const Args& args) {
             UsageError("--left-handed is for pictures: give --svg FILE too");
     }
     const Book::Spelling spelling = SpellingOrUsageError(args, {WrittenNote(args.positional[0])});
-    BeginDiagramCommand(args, true);
+    const Instruments::Instrument instrument = BeginDiagramCommand(args, true);
+    if (!WantsPicture(args) || args.Value("--output"))
+        RequireGuitarFor(instrument, "the Diagrams text", "give --svg FILE");
     UseSpelling(spelling);
     std::vector<std::string> names;
     for (int k = 1; k <= Globals::scalecount; ++k)
         names.push_back(Utf8(Globals::scales[static_cast<std::size_t>(k)].name));
     const int found = ScaleOrUsageError(names, args.positional[1]) + 1;
-    const auto stringnames = StringNames();
+    const auto stringnames = StringNames(instrument);
     UseScaleSpelling(root, ScaleIntervals(found), spelling);
     Globals::mode = 2;
     Globals::root = root;
@@ -128,7 +136,8 @@ int Run(const Args& args) {
     Logic::Headless().scaleindex = found - 1;
     Logic::ShowScale();
     if (WantsPicture(args)) {
-        const Book::ScaleChart chart = ChartOrUsageError(args, root, found, stringnames);
+        const Book::ScaleChart chart =
+            ChartOrUsageError(args, instrument, root, found, stringnames);
         if (const int status = WritePicture(args, Book::ScaleChartSvg(chart)); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
@@ -153,7 +162,8 @@ std::vector<Option> Options() {
 Registrar registrar(
     {"chart",
      "chart [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
-     "--sharps] [--svg FILE [--frets A-B] [--labels L] [--left-handed]] ROOT SCALE",
+     "--sharps] [--svg FILE [--frets A-B] [--labels L] [--left-handed] "
+     "[--instrument I]] ROOT SCALE",
      "      Charts the listed scale named SCALE over ROOT on every string from fret\n"
      "      0 to 24 (the Diagrams window after a clear and the D key in scale\n"
      "      mode). A name with blanks goes in quotes; it may be written in any case,\n"
@@ -168,7 +178,10 @@ Registrar registrar(
      "      strings left of the nut and frets 1 to 15 (or --frets A-B), every note\n"
      "      of the scale a dot on every string, the root's dots filled, the note\n"
      "      names or the degrees in the dots, markers at frets 3, 5, 7, 9, 12 and\n"
-     "      15. --output then also writes the text.\n",
+     "      15. --output then also writes the text.\n"
+     "      --instrument I charts the neck of another instrument (with --svg): its\n"
+     "      strings, its open notes, the banjo's fifth string from fret 5\n"
+     "      (chart --instrument bass --svg e.svg E \"minor pent\").\n",
      Options(), Run, "charts a scale on the neck as text or SVG (the D key in scale mode)"});
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
+#include "model/instrument.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +63,22 @@ std::vector<Command> SortedCommands() {
     return commands;
 }
 
+// The instruments --instrument names, with their tunings.
+void PrintInstruments() {
+    std::cout << "\nInstruments (--instrument NAME, for best, positions --rank, diagram --svg,\n"
+                 "diagrams --chordpro and --svg, readings --frets, chart --svg and song):\n";
+    for (const auto& b : Instruments::BuiltIns()) {
+        std::cout << "  " << b.name << std::string(b.name.size() < 18 ? 18 - b.name.size() : 1, ' ')
+                  << b.description << "\n";
+        std::string tunings;
+        for (const auto& t : b.tunings) tunings += (tunings.empty() ? "" : ", ") + t.name;
+        if (b.tunings.size() > 1)
+            std::cout << std::string(20, ' ') << "tunings: " << tunings << "\n";
+    }
+    std::cout << "  Any other: --tuning with the open notes and their octaves from the\n"
+                 "  highest-numbered string to string 1, such as --tuning G4,C4,E4,A4.\n";
+}
+
 void PrintHelp() {
     std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
                  "Sorvanto 32 from the command line: names chords, finds and ranks their\n"
@@ -78,7 +95,9 @@ void PrintHelp() {
                  "  sorvanto-cli help --all\n"
                  "      The whole help of every command.\n"
                  "  sorvanto-cli --version\n"
-                 "      The version.\n\n"
+                 "      The version.\n";
+    PrintInstruments();
+    std::cout << "\n"
                  "Exit status: 0 on success, 1 when a chord library cannot be loaded, a file\n"
                  "cannot be written or standard input or output fails, 2 for a usage error\n"
                  "or a bad argument. The manual page sorvanto-cli(1) says it all at length.\n";
@@ -87,6 +106,7 @@ void PrintHelp() {
 void PrintAllHelp() {
     std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\nCommands:\n";
     for (const auto& c : SortedCommands()) PrintCommandHelp(c);
+    PrintInstruments();
 }
 
 } // namespace

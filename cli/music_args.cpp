@@ -6,7 +6,9 @@
 #include "model/cp1252.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
+#include "model/instrument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -338,12 +340,18 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     return f;
 }
 
-std::array<int, 7> FingeringArgsOrUsageError(const std::vector<std::string>& words,
-                                             const std::string& needs, std::string& text) {
-    if (words.size() != 1 && words.size() != 6) UsageError(needs);
-    text.clear();
+std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
+                                      const std::string& needs) {
+    if (words.size() == 1) return words.front();
+    const bool frets = std::all_of(words.begin(), words.end(), [](const std::string& w) {
+        return !w.empty() && w.size() <= 2;
+    });
+    if (words.size() < 2 || words.size() > static_cast<std::size_t>(Instruments::kMaxStrings) ||
+        !frets)
+        UsageError(needs);
+    std::string text;
     for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
-    return FingeringOrUsageError(text);
+    return text;
 }
 
 std::string Utf8(const std::string& cp1252) {

@@ -96,12 +96,12 @@ int NameOrUsageError(const std::vector<std::string>& names, const std::string& w
 // indexed by string number 1..6, -1 for x. A bad one is a usage error.
 std::array<int, 7> FingeringOrUsageError(const std::string& text);
 
-// The fingering of a command's arguments: one in any form FingeringOrUsageError
-// reads, or six words (x 3 2 0 1 0 unquoted, as best's output pipes in).
-// Any other count is the usage error needs; the fingering as one text goes
-// to text.
-std::array<int, 7> FingeringArgsOrUsageError(const std::vector<std::string>& words,
-                                             const std::string& needs, std::string& text);
+// The fingering of a command's arguments as one text: one argument in any
+// form FingeringOrUsageError reads, or a word a string (x 3 2 0 1 0
+// unquoted, as best's output pipes in). Anything else is the usage error
+// needs.
+std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
+                                      const std::string& needs);
 
 // Code page 1252 text (a name from a library, a line of the Diagrams text)
 // as printable UTF-8, for a terminal or a stream.

@@ -97,12 +97,12 @@ bool RenderTo(Midas::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int
 }
 
 int Run(const Args& args) {
-    std::string text;
-    const auto frets = FingeringArgsOrUsageError(
-        args.positional, "strum needs one fingering, such as x32010 or x 3 2 0 1 0, and --wav FILE",
-        text);
+    const std::string text = FingeringTextOrUsageError(
+        args.positional,
+        "strum needs one fingering, such as x32010 or x 3 2 0 1 0, and --wav FILE");
     const auto wav = args.Value("--wav");
     if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
+    const auto frets = FingeringOrUsageError(text);
     if (std::all_of(frets.begin() + 1, frets.end(), [](int f) { return f < 0; }))
         UsageError("the fingering " + Quoted(text) + " plays no string");
     Globals::ClearAll();
