@@ -163,9 +163,9 @@ TEST(CliBest, NoteNamesAloneAreOneChordUnlessEachIsAsked) {
     const CliRun each = RunCli({"best", "--each", "C", "F", "G"});
     ASSERT_EQ(each.status, 0) << each.err;
     EXPECT_EQ(Lines(each.out),
-              (std::vector<std::string>{"C:", Lines(RunCli({"best", "C"}).out)[0], "", "F:",
-                                        Lines(RunCli({"best", "F"}).out)[0], "", "G:",
-                                        Lines(RunCli({"best", "G"}).out)[0]}));
+              (std::vector<std::string>{"C:", Lines(RunCli({"best", "C"}).out)[0], "",
+                                        "F:", Lines(RunCli({"best", "F"}).out)[0], "",
+                                        "G:", Lines(RunCli({"best", "G"}).out)[0]}));
 }
 
 TEST(CliBest, ABadLineOfStandardInputIsReportedAndTheOthersWritten) {
@@ -196,10 +196,15 @@ TEST(CliBest, ItsFingeringsPipeIntoDiagramAndStrum) {
     EXPECT_EQ(RunCli(args).out, one.out);
     EXPECT_EQ(RunCli({"diagram", "x,3,2,0,1,0"}).out, one.out);
     EXPECT_EQ(RunCli({"diagram", "x32010"}).out, one.out);
-    // Five or seven words are no fingering.
+    // Five words are no guitar fingering, nor is anything but frets.
     const CliRun five = RunCli({"diagram", "x", "3", "2", "0", "1"});
     EXPECT_EQ(five.status, 2);
-    EXPECT_EQ(five.err, "sorvanto-cli: diagram needs one fingering, such as x32010 or x 3 2 0 1 0\n");
+    EXPECT_EQ(five.err.rfind("sorvanto-cli: bad fingering 'x 3 2 0 1' (six values", 0), 0u)
+        << five.err;
+    const CliRun words = RunCli({"diagram", "x", "3", "2", "0", "1", "open"});
+    EXPECT_EQ(words.status, 2);
+    EXPECT_EQ(words.err,
+              "sorvanto-cli: diagram needs one fingering, such as x32010 or x 3 2 0 1 0\n");
     args = {"strum", "--wav", "-"};
     args.insert(args.end(), six.begin(), six.end());
     const CliRun strum = RunCli(args);

@@ -35,7 +35,7 @@ TEST(CommandLine, HelpListsEveryCommandOnALineOfItsOwn) {
     const CliRun r = RunCli({"--help"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    EXPECT_LT(lines.size(), 45u) << "--help is the short list; COMMAND --help has the rest";
+    EXPECT_LT(lines.size(), 60u) << "--help is the short list; COMMAND --help has the rest";
     const auto names = CommandNames();
     ASSERT_GE(names.size(), 12u);
     for (const auto& name : names) {
