@@ -293,6 +293,7 @@ class Typesetter {
                 cairo_translate(cr, x, y);
                 cairo_scale(cr, kDiagramScale, kDiagramScale);
                 Book::DrawChordDiagram(painter, diagrams[first + k], row[k]);
+                painter.Flush();
                 cairo_restore(cr);
             }
             y += tallest;
