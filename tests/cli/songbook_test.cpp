@@ -319,6 +319,33 @@ TEST_F(Songbook, TheChordBoxesOfEveryChordInTheOrderOfFirstUse) {
     EXPECT_TRUE(FindWord(words, "3"));
 }
 
+// The strings of the first chord box, counted along its lowest row of frets.
+int StringsOfTheFirstBox(const std::string& pdf) {
+    const auto words = PdfWords(pdf);
+    const PdfWord* name = FindWord(words, "C");
+    if (!name) return 0;
+    const GreyPage page = RenderPage(pdf, 1);
+    const double y = name->ymax + 47, middle = (name->xmin + name->xmax) / 2;
+    int strings = 0;
+    bool dark = false;
+    for (double x = middle - 30; x < middle + 30; x += 0.5) {
+        const bool now = page.At(x, y) < 160;
+        if (now && !dark) ++strings;
+        dark = now;
+    }
+    return strings;
+}
+
+TEST_F(Songbook, TheBoxesAreForTheInstrument) {
+    SKIP_WITHOUT_POPPLER();
+    Write("c.cho", "{title: Box}\n[C]la\n");
+    ASSERT_EQ(Run("songbook --output book.pdf c.cho").status, 0);
+    EXPECT_EQ(StringsOfTheFirstBox(Book()), 6);
+    const CliRun r = Run("songbook --instrument ukulele --output book.pdf c.cho");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(StringsOfTheFirstBox(Book()), 4);
+}
+
 TEST_F(Songbook, OptionsChangeThePages) {
     SKIP_WITHOUT_POPPLER();
     Write("plain.cho", kPlain);
