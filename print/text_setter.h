@@ -66,8 +66,10 @@ class TextSetter {
         PangoLayout* layout = nullptr;
         TextBox box;
     };
-    PangoLayout* NewLayout(Font font, double size = 0);
-    static TextBox BoxOf(PangoLayout* layout);
+    PangoLayout* NewLayout(Font font);
+    static TextBox BoxOf(PangoLayout* layout, double scale);
+    // How much a layout of font is scaled to be size (0: the font's own).
+    static double ScaleOf(Font font, double size);
 
     PangoContext* context;
     PangoLayout* layouts[kFonts];
@@ -78,6 +80,7 @@ class TextSetter {
     std::array<double, kFonts> lineheights{};
     std::map<std::tuple<int, double, std::string>, Cached> shorts;
     PangoLayout* current = nullptr;
+    double scale = 1; // the current layout's
 };
 
 } // namespace Print
