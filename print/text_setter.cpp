@@ -67,6 +67,7 @@ TextSetter::TextSetter(cairo_t* cr) : context(pango_cairo_create_context(cr)) {
     // Points on the page are the layout's units; metrics are not hinted so
     // that measuring and drawing agree at any scale.
     pango_cairo_context_set_resolution(context, 72);
+    pango_context_set_round_glyph_positions(context, FALSE);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
