@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/text_setter.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Print {
 namespace {
 
-// Liberation Sans for the words, DejaVu Sans where it lacks a glyph (Greek,
-// Cyrillic, Armenian, Georgian, Hebrew, many signs); fontconfig falls back
-// further for any other script.
-constexpr const char* kSans = "Liberation Sans, DejaVu Sans";
-constexpr const char* kSansBold = "Liberation Sans, DejaVu Sans Bold";
-constexpr const char* kSansItalic = "Liberation Sans, DejaVu Sans Italic";
-constexpr const char* kMono = "DejaVu Sans Mono, Liberation Mono";
+// Liberation Sans for the words, DejaVu Sans where it lacks a glyph
+// (Armenian, Georgian, Arabic, many signs), WenQuanYi Micro Hei for Chinese,
+// Japanese and Korean; fontconfig falls back further for any other script.
+constexpr const char* kSans = "Liberation Sans, DejaVu Sans, WenQuanYi Micro Hei";
+constexpr const char* kSansBold = "Liberation Sans, DejaVu Sans, WenQuanYi Micro Hei Bold";
+constexpr const char* kSansItalic = "Liberation Sans, DejaVu Sans, WenQuanYi Micro Hei Italic";
+constexpr const char* kMono = "DejaVu Sans Mono, Liberation Mono, WenQuanYi Micro Hei Mono";
 constexpr const char* kBoxes = "DejaVu Sans"; // as the SVG pictures name it
 constexpr const char* kBoxesBold = "DejaVu Sans Bold";
 
@@ -153,7 +154,12 @@ TextBox TextSetter::SetShort(Font font, std::string_view text, double size) {
 double TextSetter::XOf(std::size_t index) const {
     PangoRectangle pos;
     pango_layout_index_to_pos(current, static_cast<int>(index), &pos);
-    return pos.x / kPango * scale;
+    // A right-to-left character's box runs leftwards from its leading edge.
+    return std::min(pos.x, pos.x + pos.width) / kPango * scale;
+}
+
+bool TextSetter::LeftToRightAt(std::size_t index) const {
+    return pango_layout_get_direction(current, static_cast<int>(index)) != PANGO_DIRECTION_RTL;
 }
 
 void TextSetter::Draw(cairo_t* cr, double x, double y, double r, double g, double b) const {

@@ -53,8 +53,10 @@ class TextSetter {
     // A short text that comes back often (a chord's name, a grid's cell):
     // shaped once for the whole book (at size, when above 0).
     TextBox SetShort(Font font, std::string_view text, double size = 0);
-    // The x of the character at byte index of the current layout.
+    // The x of the left of the character at byte index of the current layout.
     double XOf(std::size_t index) const;
+    // Whether that character runs left to right (not Hebrew or Arabic).
+    bool LeftToRightAt(std::size_t index) const;
     // Draws the current layout on cr with its top left corner at (x, y).
     void Draw(cairo_t* cr, double x, double y, double r = 0, double g = 0, double b = 0) const;
 
