@@ -68,66 +68,63 @@ void WarnAboutSample(const std::string& file) {
 
 // The program's start-up calls with the output device set to none, so the
 // layer mixes only when asked. Returns the layer's message on a failure.
-std::string StartOffline(Midas::MixerLayer& layer) {
-    layer.MIDASstartup();
-    if (!layer.MIDASsetOption(11, 0) || !layer.MIDASsetOption(2, 9) ||
-        !layer.MIDASsetOption(3, 250) || !layer.MIDASsetOption(4, 4) || !layer.MIDASinit() ||
-        !layer.MIDASstartBackgroundPlay(0) || !layer.MIDASsetAmplification(200) ||
-        !layer.MIDASopenChannels(8) || !layer.MIDASallocAutoEffectChannels(8))
+std::string StartOffline(Sound::MixerLayer& layer) {
+    if (!Sound::StartLayer(layer, false))
         return layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
     for (int n = 1; n <= 6; ++n) {
         const std::string file = DataFolder::DataFile(std::to_string(n) + ".snd");
-        Midas::samples[n] = layer.MIDASloadRawSample(file.c_str(), 7, 0);
+        Sound::samples[n] = layer.MIDASloadRawSample(file.c_str(), 7, 0);
         // The window program plays nothing on a string whose sample is
         // missing; a file written without that string would pass unnoticed.
-        if (!Midas::samples[n])
+        if (!Sound::samples[n])
             return "no sample for string " + std::to_string(n) + ": " +
                    layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
         WarnAboutSample(file);
     }
-    Midas::playhandles.fill(Midas::kNoPlayHandle);
+    Sound::playhandles.fill(Sound::kNoPlayHandle);
     return {};
 }
 
 // Mixes the stream from where it stands up to frame end.
-bool RenderTo(Midas::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
+bool RenderTo(Sound::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
     const std::int64_t from = layer.mixer()->Position();
     if (end <= from) return true;
     return layer.RenderOffline(pcm.data() + from * kChannels, static_cast<int>(end - from));
 }
 
 int Run(const Args& args) {
-    if (args.positional.size() != 1)
-        UsageError("strum needs one fingering, such as x32010, and --wav FILE");
+    const std::string text = FingeringTextOrUsageError(
+        args.positional,
+        "strum needs one fingering, such as x32010 or x 3 2 0 1 0, and --wav FILE");
     const auto wav = args.Value("--wav");
     if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
-    const auto frets = FingeringOrUsageError(args.positional[0]);
+    const auto frets = FingeringOrUsageError(text);
     if (std::all_of(frets.begin() + 1, frets.end(), [](int f) { return f < 0; }))
-        UsageError("the fingering " + Quoted(args.positional[0]) + " plays no string");
+        UsageError("the fingering " + Quoted(text) + " plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
     ApplyTuningOption(args);
     Globals::fret = frets;
 
-    Midas::MixerLayer layer;
-    Midas::SetLayer(&layer);
-    Midas::ResetSoundState();
+    Sound::MixerLayer layer;
+    Sound::SetLayer(&layer);
+    Sound::ResetSoundState();
     std::string err = StartOffline(layer);
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(kFrames) * kChannels, 0);
     if (err.empty()) {
         // The timer's ticks, each struck at its own frame of the stream.
-        Midas::StartStrum();
-        for (int k = 1; Midas::strumstring >= 1 && err.empty(); ++k) {
+        Sound::StartStrum();
+        for (int k = 1; Sound::strumstring >= 1 && err.empty(); ++k) {
             if (!RenderTo(layer, pcm, TickFrame(k)))
                 err = layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
             else
-                Midas::StrumTick();
+                Sound::StrumTick();
         }
         if (err.empty() && !RenderTo(layer, pcm, kFrames))
             err = layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
     }
     layer.MIDASclose();
-    Midas::SetLayer(nullptr);
+    Sound::SetLayer(nullptr);
     if (!err.empty()) {
         Error("cannot render the strum: " + err);
         return 1;
@@ -138,11 +135,13 @@ int Run(const Args& args) {
 Registrar registrar(
     {"strum",
      "strum [--library FILE] [--tuning T] FINGERING --wav FILE",
-     "      The strum that Return plays, written to FILE as a WAV file (44,100 Hz,\n"
+     "      Writes the strum that Return plays to FILE as a WAV file (44,100 Hz,\n"
      "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
      "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
      "      fret and tuning; a string marked x is skipped, and a fingering that plays\n"
-     "      no string is a usage error. The samples 1.snd to 6.snd are read from\n"
+     "      no string is a usage error. FINGERING takes every form diagram takes\n"
+     "      (x32010, x,3,2,0,1,0, \"x 3 2 0 1 0\" or six words x 3 2 0 1 0).\n"
+     "      The samples 1.snd to 6.snd are read from\n"
      "      where the program reads them: the working directory when it holds a\n"
      "      chords.cfg, else the installed data folder; a missing one, or one that is\n"
      "      not a regular file, is an error (exit status 1), and an empty one or one\n"
@@ -154,7 +153,8 @@ Registrar registrar(
       {"--tuning", true,
        "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
       {"--wav", true, "the WAV file to write"}},
-     Run});
+     Run,
+     "writes the strum of a fingering to a WAV file (the Return key)"});
 
 } // namespace
 } // namespace Cli
