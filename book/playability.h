@@ -13,6 +13,38 @@
 // book/weights.h.
 namespace Book {
 
+// Each thing the ranking weighs. A fingering has so much of each (fingers
+// put down, millimetres of stretch, notes left out), and its cost is the sum
+// of those amounts, each times its weight in book/weights.h: a cost linear in
+// the weights, which lets tools/weights fit them to chord books.
+enum class Feature {
+    Finger,
+    Barre,
+    StretchMm,
+    FretUp,
+    FretAboveTwelfth,
+    MutedInside,
+    MutedBesideOpen,
+    TopNotPlayed,
+    LowerBassInReach,
+    LowSecond,
+    Thin,
+    OpenFarFromHand,
+    Inversion,
+    FifthUnderRoot,
+    NoFifth,
+    NoInnerExtension,
+    NoThirdOrSeventh,
+    Count
+};
+constexpr int kFeatureCount = static_cast<int>(Feature::Count);
+using FeatureAmounts = std::array<double, kFeatureCount>;
+
+// The weight of feature as book/weights.h sets it, and the weight's name there
+// ("kFinger").
+double WeightOf(Feature feature);
+const char* WeightName(Feature feature);
+
 struct CostPart {
     double cost = 0;
     std::string words; // "3 fingers", "no fifth"
@@ -37,6 +69,13 @@ Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chor
 // play frets. Ranks every candidate without making its words.
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
                                     const std::array<int, 7>& opennotes, const Hand& hand);
+
+// How much of each feature frets have, held as hand; nothing when no hand can
+// play them. The cost is their sum weighed by WeightOf.
+std::optional<FeatureAmounts> FingeringFeatures(const Logic::Fingering& frets,
+                                                const ChordToRank& chord,
+                                                const std::array<int, 7>& opennotes,
+                                                const Hand& hand);
 
 // A cost that frets cannot go below, worked out without the hand: lets the
 // search for the best few skip what cannot beat them.
