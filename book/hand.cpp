@@ -20,10 +20,11 @@ constexpr int kHandFingers = 4;
 // Fixed arrays: the ranking analyses every candidate.
 struct Group {
     int fret = 0;
-    int lowstring = 0;  // its lowest-sounding string at the fret
-    int highstring = 0; // its highest-sounding one
-    int count = 0;      // strings at the fret
-    bool reachestop = false; // the run goes on to the top string played
+    int lowstring = 0;    // its lowest-sounding string at the fret
+    int highstring = 0;   // its highest-sounding one
+    int count = 0;        // strings at the fret
+    int runend = 0;       // the highest-sounding string of its run
+    unsigned strings = 0; // bit s for each string at the fret
 };
 
 struct Groups {
@@ -32,7 +33,7 @@ struct Groups {
 };
 
 // Every pressed string falls in exactly one group, low frets first.
-Groups FretGroups(const Logic::Fingering& f, int topstring) {
+Groups FretGroups(const Logic::Fingering& f) {
     Groups groups;
     for (int fret = 1; fret <= kFrets; ++fret) {
         bool any = false;
@@ -41,15 +42,16 @@ Groups FretGroups(const Logic::Fingering& f, int topstring) {
         bool open = false; // whether the last group can still take the next string
         for (int s = kStrings; s >= 1; --s) {
             if (f[s] == fret) {
-                if (!open) groups.group[groups.count++] = Group{fret, s, s, 0, false};
+                if (!open) groups.group[groups.count++] = Group{fret, s, s, 0, s};
                 open = true;
                 Group& g = groups.group[groups.count - 1];
                 g.highstring = s;
+                g.strings |= 1u << s;
                 ++g.count;
             } else if (f[s] < fret) {
                 open = false; // open, unplayed or pressed lower: a barre ends before it
             }
-            if (open && s == topstring) groups.group[groups.count - 1].reachestop = true;
+            if (open) groups.group[groups.count - 1].runend = s;
         }
     }
     return groups;
@@ -64,16 +66,20 @@ struct Unit {
 };
 
 // The lay of the hand a teacher reaches for first: finger 1 flat over the
-// lowest fret where it reaches the top string or covers four strings,
-// finger 3 flat over three strings or more higher up.
-unsigned PreferredLay(const Groups& groups) {
+// lowest fret where it covers four strings, or reaches the top string
+// played over strings side by side (the small F) or a run of four strings
+// (Bm); D's two strings at fret 2 with one between take a finger each.
+// Finger 3 lies flat over three strings or more higher up.
+unsigned PreferredLay(const Groups& groups, int topstring) {
     unsigned lay = 0;
     const int lowest = groups.group[0].fret;
     for (int g = 0; g < groups.count; ++g) {
         const Group& group = groups.group[g];
         if (group.count < 2) continue;
-        const bool flat = group.fret == lowest ? group.reachestop || group.count >= 4
-                                               : group.count >= 3;
+        const int run = group.lowstring - group.runend + 1;
+        const bool side = group.count == group.lowstring - group.highstring + 1;
+        const bool top = group.runend == topstring && (side || run >= 4);
+        const bool flat = group.fret == lowest ? top || group.count >= 4 : group.count >= 3;
         if (flat) lay |= 1u << g;
     }
     return lay;
@@ -99,6 +105,7 @@ bool Assign(const Groups& groups, unsigned lay, Lay& out) {
             continue;
         }
         for (int s = group.lowstring; s >= group.highstring; --s) {
+            if (!(group.strings >> s & 1u)) continue; // pressed higher, under another finger
             if (n == kHandFingers) return false;
             units[n++] = {group.fret, s, s, false};
         }
@@ -115,6 +122,7 @@ bool Assign(const Groups& groups, unsigned lay, Lay& out) {
         }
     const int lowest = units[0].fret;
     int finger = 0;
+    int samefret = 0; // fingers side by side at this unit's fret
     for (int i = 0; i < n; ++i) {
         const Unit& u = units[i];
         // One finger a fret from the lowest, as far as the fingers left
@@ -124,10 +132,14 @@ bool Assign(const Groups& groups, unsigned lay, Lay& out) {
         // Finger 1 lies flat at the lowest fret, finger 3 over the A
         // shape's strings; books lay no other finger flat.
         if (u.barre && finger != 1 && finger != 3) return false;
-        // A finger two frets behind the next one and on a higher string
-        // would have to pass under it.
-        if (i > 0 && u.fret - units[i - 1].fret >= 2 && units[i - 1].lowstring < u.lowstring)
+        // A finger squeezed beside another at its fret, two frets behind the
+        // next one and on a higher string, would have to pass under it.
+        if (i >= 2 && units[i - 2].fret == units[i - 1].fret && u.fret - units[i - 1].fret >= 2 &&
+            units[i - 1].lowstring < u.lowstring)
             return false;
+        // Four fingertips do not fit side by side in one fret (2 0 2 2 2 0).
+        samefret = i > 0 && units[i - 1].fret == u.fret ? samefret + 1 : 1;
+        if (samefret == kHandFingers) return false;
     }
     out.units = units;
     out.count = n;
@@ -183,10 +195,10 @@ Hand AnalyseHand(const Logic::Fingering& frets) {
     h.stretchfrets = highest - lowest + 1;
     h.stretchmm = FretPositionMm(highest) - FretPositionMm(lowest - 1);
 
-    const Groups groups = FretGroups(f, highplayed);
+    const Groups groups = FretGroups(f);
     // The teacher's lay first; else the one that changes fewest groups from
     // it, more barres first.
-    const unsigned preferred = PreferredLay(groups);
+    const unsigned preferred = PreferredLay(groups, highplayed);
     unsigned shared = 0;
     for (int g = 0; g < groups.count; ++g)
         if (groups.group[g].count > 1) shared |= 1u << g;

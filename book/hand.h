@@ -37,9 +37,11 @@ struct Hand {
     // x 1 3 3 3 1). A barre only covers strings pressed at its fret or
     // higher: an open string under it would be stopped. Another assignment
     // is tried when that one needs more than four fingers, a barre under
-    // finger 2 or 4, or a finger two frets or more behind the next one on a
-    // higher string (x 1 0 3 3 1: finger 2 at fret 1 on the top string under
-    // fingers 3 and 4 at fret 3); when none holds, the shape is not playable.
+    // finger 2 or 4, four fingers side by side in one fret, or a finger
+    // beside another at its fret, two frets or more behind the next one and
+    // on a higher string (x 1 0 3 3 1: finger 2 at fret 1 on the top string
+    // under fingers 3 and 4 at fret 3); when none holds, the shape is not
+    // playable.
     // finger[s] is 0 for an open or unplayed string.
     bool playable = false;
     std::array<int, 7> finger{};

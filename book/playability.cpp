@@ -133,18 +133,43 @@ double BassCost(int bass, int next, int strings, const ChordToRank& chord) {
     return cost == kFifthUnderRoot && !underfullchord ? kInversion : cost;
 }
 
-constexpr std::array<double, kFeatureCount> kWeights{
-    kFinger,          kBarre,          kStretchPerMm,  kPerFretUp,     kPerFretAboveTwelfth,
-    kMutedInside,     kMutedBesideOpen, kTopNotPlayed, kLowerBassInReach, kLowSecond,
-    kThin,            kOpenFarFromHand, kInversion,    kFifthUnderRoot, kNoFifth,
-    kNoInnerExtension, kNoThirdOrSeventh};
+constexpr std::array<double, kFeatureCount> kWeights{kFinger,
+                                                     kBarre,
+                                                     kStretchPerMm,
+                                                     kPerFretUp,
+                                                     kPerFretAboveTwelfth,
+                                                     kMutedInside,
+                                                     kMutedBesideOpen,
+                                                     kTopNotPlayed,
+                                                     kLowerBassInReach,
+                                                     kLowSecond,
+                                                     kLowFourth,
+                                                     kThin,
+                                                     kOpenFarFromHand,
+                                                     kInversion,
+                                                     kFifthUnderRoot,
+                                                     kNoFifth,
+                                                     kNoInnerExtension,
+                                                     kNoThirdOrSeventh};
 
-constexpr const char* kWeightNames[kFeatureCount] = {
-    "kFinger",          "kBarre",           "kStretchPerMm", "kPerFretUp",
-    "kPerFretAboveTwelfth", "kMutedInside", "kMutedBesideOpen", "kTopNotPlayed",
-    "kLowerBassInReach", "kLowSecond",      "kThin",         "kOpenFarFromHand",
-    "kInversion",       "kFifthUnderRoot",  "kNoFifth",      "kNoInnerExtension",
-    "kNoThirdOrSeventh"};
+constexpr const char* kWeightNames[kFeatureCount] = {"kFinger",
+                                                     "kBarre",
+                                                     "kStretchPerMm",
+                                                     "kPerFretUp",
+                                                     "kPerFretAboveTwelfth",
+                                                     "kMutedInside",
+                                                     "kMutedBesideOpen",
+                                                     "kTopNotPlayed",
+                                                     "kLowerBassInReach",
+                                                     "kLowSecond",
+                                                     "kLowFourth",
+                                                     "kThin",
+                                                     "kOpenFarFromHand",
+                                                     "kInversion",
+                                                     "kFifthUnderRoot",
+                                                     "kNoFifth",
+                                                     "kNoInnerExtension",
+                                                     "kNoThirdOrSeventh"};
 
 constexpr double Weighed(Feature f) {
     return kWeights[static_cast<int>(f)];
@@ -158,7 +183,8 @@ class Parts {
     // One part of the cost: so much of each feature, and words for them.
     struct Term {
         template <typename Amount>
-        Term(Feature feature, Amount amount) : feature(feature), amount(static_cast<double>(amount)) {}
+        Term(Feature feature, Amount amount)
+            : feature(feature), amount(static_cast<double>(amount)) {}
         Feature feature;
         double amount;
     };
@@ -217,6 +243,12 @@ int MutedBesideOpen(const Logic::Fingering& frets, int bassstring) {
 bool LowSecond(int bass, int next, int bassstring) {
     const int interval = Semitones(next, bass);
     return bassstring >= kLowStrings && next && (interval == 1 || interval == 2);
+}
+
+// Whether next lies a fourth above the bass on the low strings: over a
+// bass that is the root, the chord sounds as a suspension.
+bool LowFourth(int bass, int next, int bassstring) {
+    return bassstring >= kLowStrings && next && Semitones(next, bass) == 5;
 }
 
 int FullStrings(bool twonotes) {
@@ -289,11 +321,10 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
         extra.Add({{Feature::StretchMm, h.stretchmm - kEasySpanMm}},
                   [&] { return "stretch of " + std::to_string(h.stretchfrets) + " frets"; });
     if (h.innermuted > 0) {
-        extra.Add({{Feature::MutedInside, h.innermuted},
-                   {Feature::MutedBesideOpen, MutedBesideOpen(frets, bassstring)}},
-                  [&] {
-                      return Count(h.innermuted, "muted string inside", "muted strings inside");
-                  });
+        extra.Add(
+            {{Feature::MutedInside, h.innermuted},
+             {Feature::MutedBesideOpen, MutedBesideOpen(frets, bassstring)}},
+            [&] { return Count(h.innermuted, "muted string inside", "muted strings inside"); });
     }
     const bool twonotes = TwoNoteShape(chord, sounded);
     const int top = TopNotPlayed(frets);
@@ -312,6 +343,8 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
         });
     if (LowSecond(bass, next, bassstring))
         extra.Add({{Feature::LowSecond, 1}}, [] { return std::string("a second over the bass"); });
+    if (bass == chord.root && LowFourth(bass, next, bassstring))
+        extra.Add({{Feature::LowFourth, 1}}, [] { return std::string("a fourth over the bass"); });
     int openabove = h.open;
     if (frets[bassstring] == 0) --openabove;
     if (h.pressed > 0 && h.highestfret >= kFarFromNut && openabove > 0 && !OpenTuning(opennotes))

@@ -28,6 +28,7 @@ enum class Feature {
     TopNotPlayed,
     LowerBassInReach,
     LowSecond,
+    LowFourth,
     Thin,
     OpenFarFromHand,
     Inversion,

@@ -87,7 +87,7 @@ TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
     EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:1:7: no playable fingering for the chord 'E'; it is "
                      "not defined\n");
     // On strings all tuned to C, E needs frets 4 and 8 at least: no hand spans them.
-    EXPECT_EQ(r.out, "{define: C base-fret 4 frets 0 1 1 1 1 4}\n[C]a [E]b [E]c\n");
+    EXPECT_EQ(r.out, "{define: C base-fret 4 frets 0 0 0 0 1 4}\n[C]a [E]b [E]c\n");
 }
 
 TEST(SongCommand, InvalidUtf8NamesTheLineOfTheFirstBadByteAndWritesNothing) {
