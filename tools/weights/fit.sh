@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Development only: fits the ranking's weights to the two chord books that
 # scripts/checkers.sh installs into .checkers/ and writes them into
-# book/weights.h (their reasons stay as they are), then prints the figures
+# book/fingering/weights.h (their reasons stay as they are), then prints the figures
 # of the fit and of fitting on each book alone. With --measure it only
 # prints how the weights as built agree with the books and the teacher's
 # table (tests/data/teacher-shapes.txt).
@@ -23,5 +23,5 @@ node "$here/tools/weights/books.mjs" "$here/.checkers" >"$books"
 if [ "$mode" = measure ]; then
   "$build/tools/sorvanto-fitweights" measure "$books" "$here/tests/data/teacher-shapes.txt"
 else
-  "$build/tools/sorvanto-fitweights" fit "$books" "$here/tests/data/teacher-shapes.txt" "$here/book/weights.h"
+  "$build/tools/sorvanto-fitweights" fit "$books" "$here/tests/data/teacher-shapes.txt" "$here/book/fingering/weights.h"
 fi

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Development only: fits the ranking's weights (book/weights.h) to the
+// Development only: fits the ranking's weights (book/fingering/weights.h) to the
 // shapes two hand-made chord books print, and measures how the ranking's
 // first answers agree with them and with the table of shapes a teacher
 // writes. The books come as the lines tools/weights/books.mjs writes; they
@@ -25,8 +25,8 @@
 //
 // fit also fits on each book alone and measures on the other, so that the
 // figures say how well the weights carry over to a book they did not see.
-#include "book/ranking.h"
-#include "book/symbol.h"
+#include "book/fingering/ranking.h"
+#include "book/symbols/symbol.h"
 
 #include <algorithm>
 #include <cmath>
