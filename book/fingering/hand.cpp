@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Book {
 namespace {
 
 using Globals::kFrets;
-using Globals::kStrings;
+using Instruments::kMaxStrings;
 
 constexpr int kHandFingers = 4;
 
@@ -28,19 +29,20 @@ struct Group {
 };
 
 struct Groups {
-    std::array<Group, kStrings> group{};
+    std::array<Group, kMaxStrings> group{};
     int count = 0;
 };
 
 // Every pressed string falls in exactly one group, low frets first.
-Groups FretGroups(const Logic::Fingering& f) {
+Groups FretGroups(const Logic::Fingering& f, int strings) {
     Groups groups;
+    std::uint32_t pressed = 0; // bit f for each fret pressed
+    for (int s = 1; s <= strings; ++s)
+        if (f[s] >= 1) pressed |= 1u << f[s];
     for (int fret = 1; fret <= kFrets; ++fret) {
-        bool any = false;
-        for (int s = 1; s <= kStrings && !any; ++s) any = f[s] == fret;
-        if (!any) continue;
+        if (!(pressed >> fret & 1u)) continue;
         bool open = false; // whether the last group can still take the next string
-        for (int s = kStrings; s >= 1; --s) {
+        for (int s = strings; s >= 1; --s) {
             if (f[s] == fret) {
                 if (!open) groups.group[groups.count++] = Group{fret, s, s, 0, s};
                 open = true;
@@ -147,7 +149,7 @@ bool Assign(const Groups& groups, unsigned lay, Lay& out) {
     return true;
 }
 
-// The wires' distances from the nut, worked out once.
+// The wires' distances from the nut of the guitar's scale, worked out once.
 const std::array<double, kFrets + 1>& WirePositions() {
     static const std::array<double, kFrets + 1> wires = [] {
         std::array<double, kFrets + 1> w{};
@@ -160,19 +162,21 @@ const std::array<double, kFrets + 1>& WirePositions() {
 
 } // namespace
 
-double FretPositionMm(int fret) {
-    if (fret >= 0 && fret <= kFrets) return WirePositions()[fret];
-    return kScaleLengthMm - kScaleLengthMm / std::pow(2.0, fret / 12.0);
+double FretPositionMm(int fret, double scalemm) {
+    if (scalemm == kScaleLengthMm && fret >= 0 && fret <= kFrets) return WirePositions()[fret];
+    return scalemm - scalemm / std::pow(2.0, fret / 12.0);
 }
 
-Hand AnalyseHand(const Logic::Fingering& frets) {
+Hand AnalyseHand(const Logic::Fingering& frets, int strings, double scalemm) {
     Hand h;
+    strings = std::clamp(strings, 1, kMaxStrings);
     Logic::Fingering f = frets;
-    for (int s = 1; s <= kStrings; ++s)
+    for (int s = 1; s <= strings; ++s)
         if (f[s] > kFrets) f[s] = -1; // off the neck: nothing a hand can press
+    for (int s = strings + 1; s <= kMaxStrings; ++s) f[s] = -1;
 
     int lowest = kFrets, highest = 0, lowplayed = 0, highplayed = 0;
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= strings; ++s) {
         if (f[s] < 0) continue;
         if (!highplayed) highplayed = s;
         lowplayed = s;
@@ -194,9 +198,9 @@ Hand AnalyseHand(const Logic::Fingering& frets) {
     h.lowestfret = lowest;
     h.highestfret = highest;
     h.stretchfrets = highest - lowest + 1;
-    h.stretchmm = FretPositionMm(highest) - FretPositionMm(lowest - 1);
+    h.stretchmm = FretPositionMm(highest, scalemm) - FretPositionMm(lowest - 1, scalemm);
 
-    const Groups groups = FretGroups(f);
+    const Groups groups = FretGroups(f, strings);
     // The teacher's lay first; else the one that changes fewest groups from
     // it, more barres first.
     const unsigned preferred = PreferredLay(groups);

@@ -18,7 +18,7 @@ constexpr double kFinger = 1.00;
 // A finger laid flat across strings, on top of the finger itself: it must
 // press them all down at once, which tires the hand and buzzes for a
 // beginner.
-constexpr double kBarre = 0.98;
+constexpr double kBarre = 0.97;
 
 // The hand spans frets 1 to 3 at the nut (about 103 mm) without stretching;
 // every millimetre beyond costs, so four frets at the nut cost more than
@@ -51,11 +51,11 @@ constexpr double kLowerBassInReach = 1.81;
 // A second between the bass and the note above it on the low strings
 // (C with D just above it): so low, two notes that close blur together.
 constexpr double kLowSecond = 1.40;
-constexpr int kLowStrings = 4; // strings 6 to 4
+constexpr int kLowStrings = 3; // the three lowest: strings 6 to 4 of the guitar
 // A fourth just over the bass on the low strings (A with D just above it in
 // x 0 0 2 3 0): it sounds as a suspension over the root, where books put the
 // fifth or the octave.
-constexpr double kLowFourth = 1.85;
+constexpr double kLowFourth = 1.84;
 
 // Each string fewer than a full sound: four strings for a chord, three
 // (root, fifth and octave) for a two-note shape.
@@ -63,10 +63,12 @@ constexpr double kThin = 3.14;
 constexpr int kFullStrings = 4;
 constexpr int kFullStringsTwoNotes = 3;
 
-// An open string above the bass while the hand presses fret 4 or higher:
-// it rings on apart from the fretted notes, a colour most players avoid.
-constexpr double kOpenFarFromHand = 2.35;
-constexpr int kFarFromNut = 4;
+// An open string above the bass while the hand presses a fret 130 mm or
+// more from the nut (fret 4 of the guitar, fret 8 of the ukulele): the hand
+// has left the open position, and the open string rings on apart from the
+// fretted notes, a colour most players avoid.
+constexpr double kOpenFarFromHand = 2.36;
+constexpr double kFarFromNutMm = 130.0;
 
 // Another chord note than the root in the bass, for a chord written
 // without a bass: it sounds as an inversion, which chord books give only
@@ -77,12 +79,18 @@ constexpr double kInversion = 3.27;
 // at once over a low fifth, and the ear hears the chord as it is named.
 constexpr double kFifthUnderRoot = 2.08;
 
+// An instrument whose lowest string lies above C3 (ukulele, mandolin,
+// banjo, baritone ukulele) sounds no bass: its lowest note is not heard as
+// an inversion, and chord books for it give inversions as freely as root
+// positions. Another note than the root lowest then costs nothing.
+constexpr int kBassBelowPitch = 48; // C3
+
 // Notes of the chord left out. The fifth adds little colour and chord
 // books drop it freely; a ninth or eleventh under a higher extension
 // likewise (the books drop them as freely as the fifth); the third and the
 // seventh say what the chord is, so leaving them out changes the chord.
-constexpr double kNoFifth = 0.45;
-constexpr double kNoInnerExtension = 0.35;
+constexpr double kNoFifth = 0.46;
+constexpr double kNoInnerExtension = 0.36;
 constexpr double kNoThirdOrSeventh = 4.56;
 
 // Equal costs keep the lower hand position first, then more strings sounding.

@@ -84,7 +84,7 @@ TEST(TeacherTable, HoldsSixtyChords) {
 std::vector<std::string> FirstEight(const std::string& symbol, const std::array<int, 7>& tuning) {
     const auto r = Book::ReadChordSymbol(symbol);
     Book::RankOptions options;
-    options.tuning = tuning;
+    options.instrument = Book::GuitarInTuning(tuning);
     std::vector<std::string> out;
     for (const auto& f : Book::BestFingerings(Book::ChordOfSymbol(*r.symbol), options, 8))
         out.push_back(Compact(f.frets));
