@@ -34,6 +34,7 @@ enum class Feature {
     OpenFarFromHand,
     Inversion,
     FifthUnderRoot,
+    NoRoot,
     NoFifth,
     NoInnerExtension,
     NoThirdOrSeventh,

@@ -9,7 +9,8 @@
 // table of shapes a teacher writes (tests/data/teacher-shapes.txt), so that
 // the shape a book prints first costs less than the other candidates of its
 // chord (its comment gives the objective). The thresholds (the easy span,
-// the low strings, a full sound) are not fitted.
+// the low strings, a full sound) are not fitted, nor is a weight of what
+// no guitar shape has (the root left out on an instrument without a bass).
 namespace Book::Weights {
 
 // Each finger the hand puts down. A barre is one finger.
@@ -90,6 +91,11 @@ constexpr int kBassBelowPitch = 48; // C3
 // likewise (the books drop them as freely as the fifth); the third and the
 // seventh say what the chord is, so leaving them out changes the chord.
 constexpr double kNoFifth = 0.46;
+// The root, on an instrument that sounds no bass and only for a chord of
+// more notes than it has strings: the bass player has it, and ukulele and
+// mandolin books leave it out of their ninths. A little more than the fifth,
+// which goes first.
+constexpr double kNoRoot = 1.50;
 constexpr double kNoInnerExtension = 0.36;
 constexpr double kNoThirdOrSeventh = 4.56;
 

@@ -272,6 +272,21 @@ std::vector<Target> Targets(const Data& data, bool usebook[kBookCount], bool use
     return targets;
 }
 
+// The weights of what no candidate of the books' chords has (the root left
+// out, on instruments without a bass): the books say nothing of them, so the
+// fit keeps them as they are.
+std::array<bool, kFeatureCount> Unseen(const Data& data) {
+    std::array<bool, kFeatureCount> unseen;
+    unseen.fill(true);
+    for (const Entry& e : data.entries)
+        for (const auto& c : e.candidates)
+            for (int i = 0; i < kFeatureCount; ++i)
+                if (c.amounts[i] != 0) unseen[i] = false;
+    return unseen;
+}
+
+Weights Compiled();
+
 // Keeps the weights where the ranking needs them.
 void Project(Weights& w) {
     for (double& x : w) x = std::max(0.0, x);
@@ -286,6 +301,10 @@ Weights Fit(const Data& data, bool usebook[kBookCount], bool useteacher, Weights
     constexpr double kTau = 0.5, kRidge = 1e-3;
     constexpr double kStep = 0.02, kBeta1 = 0.9, kBeta2 = 0.999;
     constexpr int kSteps = 600;
+    const std::array<bool, kFeatureCount> unseen = Unseen(data);
+    const Weights compiled = Compiled();
+    for (int i = 0; i < kFeatureCount; ++i)
+        if (unseen[i]) w[i] = compiled[i];
     Weights m{}, v{};
     std::vector<double> p;
     for (int step = 1; step <= kSteps; ++step) {
@@ -309,6 +328,7 @@ Weights Fit(const Data& data, bool usebook[kBookCount], bool useteacher, Weights
                 grad[i] += t.weight / kTau * cs[t.first].amounts[i];
         }
         for (int i = 0; i < kFeatureCount; ++i) {
+            if (unseen[i]) continue;
             grad[i] = grad[i] / static_cast<double>(targets.size()) + 2 * kRidge * w[i];
             m[i] = kBeta1 * m[i] + (1 - kBeta1) * grad[i];
             v[i] = kBeta2 * v[i] + (1 - kBeta2) * grad[i] * grad[i];
