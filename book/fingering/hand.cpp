@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/fingering/hand.h"
 
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 namespace Book {
 namespace {
 
-using Globals::kFrets;
 using Instruments::kMaxStrings;
+using Neck::kFrets;
 
 // Strings pressed at one fret that one finger laid flat can hold, listed
 // from the low string up. Fixed arrays: the ranking analyses every candidate.
