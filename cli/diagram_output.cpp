@@ -45,7 +45,8 @@ int WriteOutput(const std::string& path, const std::string& bytes) {
         return 0;
     }
     if (auto err = Files::SaveFile(path, bytes)) {
-        Error("cannot write " + Quoted(path) + ": " + *err);
+        // As cp and the shell name it: the file, then the system's reason.
+        Error(path + ": " + *err);
         return 1;
     }
     return 0;
