@@ -2,6 +2,8 @@
 #include "sound/midas.h"
 
 #include "model/globals.h"
+#include "sound/mixerlayer.h"
+#include "sound/tickclock.h"
 
 #include <cmath>
 
@@ -13,10 +15,13 @@ int strumstring = 0;
 namespace {
 
 bool timer1on = false;
+constexpr std::int64_t kTimer1Ns = 25'000'000; // Timer1's interval
+TickClock timer1clock(kTimer1Ns);
 
 void EnableTimer1(bool on) {
     if (timer1on == on) return;
     timer1on = on;
+    if (on) timer1clock.Start(SteadyNs());
     if (setTimer1Enabled) setTimer1Enabled(on);
 }
 
@@ -38,13 +43,17 @@ void StrumTick() {
         return;
     }
     SoundLayer& m = Layer();
+    // The string sounds at the time its tick was due, not when it came.
+    const std::int64_t due = timer1clock.Tick(SteadyNs());
     // A string sounds one note at a time: striking it again, or muting it, cuts the last one.
     if (playhandles[n] != kNoPlayHandle) m.MIDASstopSample(playhandles[n]);
-    if (Globals::fret[n] != -1)
+    if (Globals::fret[n] != -1) {
+        m.SetNextPlayTime(due);
         playhandles[n] = m.MIDASplaySample(samples[n], kAutoChannel, 1,
                                            static_cast<unsigned>(NoteRate(n)), 64, 0);
-    else
+    } else {
         playhandles[n] = kNoPlayHandle;
+    }
     strumstring = n - 1;
     if (strumstring < 1) EnableTimer1(false);
 }
