@@ -223,9 +223,10 @@ MIDASsamplePlayHandle MixerLayer::MIDASplaySample(MIDASsample sample, unsigned c
     // A device mixes in real time, so a sound lands where the clock says;
     // offline it starts at the next frame mixed.
     const Mixer::PlayParams p{sample, channel, priority, rate, volume, panning};
-    const std::uint32_t handle = !DeviceOpen()              ? mixer_->Play(p, &fault)
-                                 : due != Mixer::kNoClock ? mixer_->PlayOnBeat(p, due, &fault)
-                                                          : mixer_->PlayTimed(p, SteadyNs(), &fault);
+    const std::uint32_t handle = !DeviceOpen() ? mixer_->Play(p, &fault)
+                                 : due != Mixer::kNoClock
+                                     ? mixer_->PlayOnBeat(p, due, &fault)
+                                     : mixer_->PlayTimed(p, SteadyNs(), &fault);
     if (!handle) FailMixer(fault);
     return handle;
 }
