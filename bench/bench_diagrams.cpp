@@ -47,13 +47,13 @@ void SetChord(const Chord& c) {
 
 // Every fingering of every placement, counted as the A key walks them.
 int CountFingerings() {
-    if (Logic::poscount == 0) return 0;
-    const int s = Logic::bassstring, f = Logic::bassfret;
+    if (Logic::browse.poscount() == 0) return 0;
+    const int s = Logic::browse.bassstring, f = Logic::browse.bassfret;
     int total = 0;
     for (int guard = 0; guard < 6 * 25 + 1; ++guard) {
-        total += Logic::poscount;
-        Logic::FindPositions(2);
-        if (Logic::bassstring == s && Logic::bassfret == f) break;
+        total += Logic::browse.poscount();
+        Logic::FindPositions(Logic::SearchStep::Next);
+        if (Logic::browse.bassstring == s && Logic::browse.bassfret == f) break;
     }
     return total;
 }
@@ -126,17 +126,17 @@ void BM_WalkWithoutText(benchmark::State& state) {
         state.ResumeTiming();
         Logic::ChordFromFrets();
         Globals::chordready = true;
-        Logic::FindPositions(1);
-        const int s = Logic::bassstring, f = Logic::bassfret;
+        Logic::FindPositions(Logic::SearchStep::First);
+        const int s = Logic::browse.bassstring, f = Logic::browse.bassfret;
         for (int guard = 0; guard < 6 * 25 + 1; ++guard) {
-            const int n = Logic::poscount;
+            const int n = Logic::browse.poscount();
             for (int i = 0; i < n; ++i) {
                 Logic::ChordFromFrets();
                 Globals::chordready = true;
                 Logic::NextPosition();
             }
-            Logic::FindPositions(2);
-            if (Logic::bassstring == s && Logic::bassfret == f) break;
+            Logic::FindPositions(Logic::SearchStep::Next);
+            if (Logic::browse.bassstring == s && Logic::browse.bassfret == f) break;
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "bench/headless_main.h"
 #include "canvas/canvas.h"
 #include "gfx/gfx.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 #include "logic/search.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
@@ -19,6 +19,13 @@
 #include <vector>
 
 namespace {
+
+// The program's chord, with muted upper strings allowed.
+Logic::SearchInput MutedSearchInput() {
+    Logic::SearchInput input = Logic::WindowSearchInput();
+    input.mutedupper = true;
+    return input;
+}
 
 struct ChordUnderTest {
     NoteSet notes;
@@ -53,7 +60,8 @@ void BM_MutedSearchWholeLibrary(benchmark::State& state) {
         for (const auto& c : chords) {
             Globals::chordset = c.notes;
             Globals::root = c.root;
-            for (const auto& p : Logic::FindPositionsWithMuted()) shapes += p.positions.size();
+            for (const auto& p : Logic::SearchChord(MutedSearchInput()))
+                shapes += p.positions.size();
         }
         benchmark::DoNotOptimize(shapes);
     }
@@ -81,12 +89,12 @@ void BM_ProgramSearchWholeLibrary(benchmark::State& state) {
             Globals::root = c.root;
             Logic::ResetSearch();
             Logic::ShowChordOnFretboard();
-            if (Logic::poscount == 0) continue;
-            const int s = Logic::bassstring, f = Logic::bassfret;
+            if (Logic::browse.poscount() == 0) continue;
+            const int s = Logic::browse.bassstring, f = Logic::browse.bassfret;
             do {
-                shapes += static_cast<std::size_t>(Logic::poscount);
-                Logic::FindPositions(2);
-            } while (Logic::bassstring != s || Logic::bassfret != f);
+                shapes += static_cast<std::size_t>(Logic::browse.poscount());
+                Logic::FindPositions(Logic::SearchStep::Next);
+            } while (Logic::browse.bassstring != s || Logic::browse.bassfret != f);
         }
         benchmark::DoNotOptimize(shapes);
     }

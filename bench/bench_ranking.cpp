@@ -3,7 +3,7 @@
 // library over each root in standard tuning ranked, and the best fingering of
 // one chord at a time, the slowest chord of the library reported beside the
 // mean (best must answer within a millisecond in-process).
-#include "book/ranking.h"
+#include "book/fingering/ranking.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
 #include "model/notes.h"

@@ -93,7 +93,7 @@ void BM_ShowChordOnFretboard(benchmark::State& state) {
         Select(chordsundertest[i]);
         i = (i + 1) % chordsundertest.size();
         Logic::ShowChordOnFretboard();
-        benchmark::DoNotOptimize(Logic::poscount);
+        benchmark::DoNotOptimize(Logic::browse.poscount());
     }
     state.counters["chords"] = static_cast<double>(chordsundertest.size());
 }
@@ -153,9 +153,9 @@ void BM_SearchExtremes(benchmark::State& state) {
     }
     for (auto _ : state) {
         Logic::ShowChordOnFretboard();
-        benchmark::DoNotOptimize(Logic::poscount);
+        benchmark::DoNotOptimize(Logic::browse.poscount());
     }
-    state.counters["positions"] = Logic::poscount;
+    state.counters["positions"] = Logic::browse.poscount();
 }
 BENCHMARK(BM_SearchExtremes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -168,20 +168,20 @@ void BM_RightArrowRound(benchmark::State& state) {
     for (std::size_t i = 0; i < chordsundertest.size(); ++i) {
         Select(chordsundertest[i]);
         Logic::ShowChordOnFretboard();
-        if (Logic::poscount == 0) continue;
-        const int s0 = Logic::bassstring, f0 = Logic::bassfret;
+        if (Logic::browse.poscount() == 0) continue;
+        const int s0 = Logic::browse.bassstring, f0 = Logic::browse.bassfret;
         int total = 0, n = 0;
         do {
-            total += Logic::poscount;
+            total += Logic::browse.poscount();
             ++n;
-            Logic::FindPositions(2);
-        } while (Logic::bassstring != s0 || Logic::bassfret != f0);
+            Logic::FindPositions(Logic::SearchStep::Next);
+        } while (Logic::browse.bassstring != s0 || Logic::browse.bassfret != f0);
         if (total > mostpositions) mostpositions = total, best = i, placements = n;
     }
     Select(chordsundertest[best]);
     Logic::ShowChordOnFretboard();
     for (auto _ : state)
-        for (int p = 0; p < placements; ++p) Logic::FindPositions(2);
+        for (int p = 0; p < placements; ++p) Logic::FindPositions(Logic::SearchStep::Next);
     state.counters["positions"] = mostpositions;
     state.counters["placements"] = placements;
     state.SetLabel(Globals::notename[chordsundertest[best].root] + " " +

@@ -16,9 +16,9 @@ data="$build/share/sorvanto"
 runs="${1:-100}"
 rounds=5
 lines="${LINES:-1000000}"
-for f in "$cli" "$baseline"; do
-    [ -x "$f" ] || { echo "build $f first" >&2; exit 1; }
-done
+# shellcheck source=bench/build.sh
+source "$(dirname "$0")/build.sh"
+bench_build sorvanto-cli cli_baseline
 workdir="$(mktemp -d /tmp/sorvanto-measure-XXXXXX)"
 trap 'rm -rf "$workdir"' EXIT
 cd "$data"

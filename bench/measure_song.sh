@@ -11,9 +11,9 @@ cli="$build/bin/sorvanto-cli"
 baseline="$build/bin/cli_baseline"
 runs="${1:-50}"
 rounds=5
-for f in "$cli" "$baseline"; do
-    [ -x "$f" ] || { echo "build $f first" >&2; exit 1; }
-done
+# shellcheck source=bench/build.sh
+source "$(dirname "$0")/build.sh"
+bench_build sorvanto-cli cli_baseline
 workdir="$(mktemp -d /tmp/sorvanto-measure-XXXXXX)"
 trap 'rm -rf "$workdir"' EXIT
 song="$workdir/song.cho"

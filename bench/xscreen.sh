@@ -48,12 +48,8 @@ need() {
     done
 }
 
+# shellcheck source=bench/build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 need_build() {
-    local f
-    for f in "$@"; do
-        if [ ! -x "$build/bin/$f" ]; then
-            echo "no $build/bin/$f: build first (cmake --build $build)" >&2
-            exit 1
-        fi
-    done
+    bench_build "$@"
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -53,13 +54,16 @@ void MakeCrisp(QFont& font, QFont::StyleHint hint) {
     font.setHintingPreference(QFont::PreferFullHinting);
 }
 
-std::unique_ptr<std::array<BoardGlyph, 256>> RasteriseBoardGlyphs() {
-    auto glyphs = std::make_unique<std::array<BoardGlyph, 256>>();
+std::unique_ptr<BoardGlyphs> RasteriseBoardGlyphs(qreal scale) {
+    auto glyphs = std::make_unique<BoardGlyphs>();
+    glyphs->width = static_cast<int>(std::ceil(kBoardCellWidth * scale));
+    glyphs->height = static_cast<int>(std::ceil(kBoardCellHeight * scale));
+    glyphs->rows.assign(256 * static_cast<std::size_t>(glyphs->height), 0);
     const QFont font = BoardFont();
-    QImage cell(kBoardCellWidth, kBoardCellHeight, QImage::Format_RGB32);
+    // The font drawn at the device's resolution, not a small glyph enlarged.
+    QImage cell(glyphs->width, glyphs->height, QImage::Format_RGB32);
+    cell.setDevicePixelRatio(scale);
     for (int byte = 0; byte < 256; ++byte) {
-        BoardGlyph& glyph = (*glyphs)[byte];
-        glyph.fill(0);
         // Control bytes have no picture; they show as blank cells.
         if (byte < 0x20 || byte == 0x7F) continue;
         const char32_t code = Cp1252::ToUnicode(static_cast<unsigned char>(byte));
@@ -71,9 +75,12 @@ std::unique_ptr<std::array<BoardGlyph, 256>> RasteriseBoardGlyphs() {
             p.setPen(Qt::white);
             p.drawText(QPoint(0, kBoardAscent), QString::fromUcs4(&code, 1));
         }
-        for (int y = 0; y < kBoardCellHeight; ++y)
-            for (int x = 0; x < kBoardCellWidth; ++x)
-                if (qGreen(cell.pixel(x, y)) >= 128) glyph[y] |= std::uint8_t(1u << x);
+        for (int y = 0; y < glyphs->height; ++y) {
+            std::uint64_t row = 0;
+            for (int x = 0; x < glyphs->width; ++x)
+                if (qGreen(cell.pixel(x, y)) >= 128) row |= std::uint64_t(1) << x;
+            glyphs->rows[static_cast<std::size_t>(byte * glyphs->height + y)] = row;
+        }
     }
     return glyphs;
 }
@@ -115,9 +122,12 @@ QFont ArialFont(int height) {
     return font;
 }
 
-const BoardGlyph& BoardGlyphOf(unsigned char byte) {
-    static const std::unique_ptr<std::array<BoardGlyph, 256>> glyphs = RasteriseBoardGlyphs();
-    return (*glyphs)[byte];
+const BoardGlyphs& BoardGlyphsAt(qreal scale) {
+    // A window meets one or two scales in its life: keep each one drawn.
+    static std::map<qreal, std::unique_ptr<BoardGlyphs>> sets;
+    auto& glyphs = sets[scale];
+    if (!glyphs) glyphs = RasteriseBoardGlyphs(scale);
+    return *glyphs;
 }
 
 } // namespace Gfx

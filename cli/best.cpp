@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli best: the easiest fingerings of a chord, best first.
-#include "book/ranking.h"
-#include "book/symbol.h"
+#include "book/fingering/ranking.h"
+#include "book/symbols/symbol.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"

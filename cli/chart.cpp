@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli chart: the D key in scale mode, or the scale's picture.
-#include "book/fingeringdiagram.h"
-#include "book/intervalnames.h"
-#include "book/scalechart.h"
+#include "book/pictures/fingeringdiagram.h"
+#include "book/pictures/scalechart.h"
+#include "book/symbols/intervalnames.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"

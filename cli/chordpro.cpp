@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/chordpro.h"
 
-#include "book/chordpro_define.h"
-#include "book/readingname.h"
+#include "book/songs/chordpro_define.h"
+#include "book/symbols/readingname.h"
 #include "cli/music_args.h"
 #include "logic/entry.h"
 #include "logic/naming.h"
@@ -11,8 +11,19 @@
 
 namespace Cli {
 
-std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets) {
-    return "{define: " + Book::DefineValue(name, frets) + "}";
+std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
+                           Book::DefineFingers fingers) {
+    return "{define: " + Book::DefineValue(name, frets, fingers) + "}";
+}
+
+Book::DefineFingers DefineFingersOf(const Args& args) {
+    return args.Has("--no-fingers") ? Book::DefineFingers::Without : Book::DefineFingers::With;
+}
+
+Option NoFingersOption() {
+    return {"--no-fingers", false,
+            "write the defines without their fingers part, for readers such as chordii that "
+            "refuse it"};
 }
 
 ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling) {

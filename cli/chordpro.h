@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/spelling.h"
-#include "logic/mutedsearch.h"
+#include "book/songs/chordpro_define.h"
+#include "book/symbols/spelling.h"
+#include "cli/command.h"
+#include "logic/chordsearch.h"
 
 #include <string>
 
@@ -11,8 +13,14 @@
 // it (absolute fret - B + 1), 0 for open and x for not played, string 6 first.
 namespace Cli {
 
-// The define line of frets named name (UTF-8).
-std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets);
+// The define line of frets named name (UTF-8), with the fingers of the hand
+// analysis unless the command's --no-fingers leaves them out.
+std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
+                           Book::DefineFingers fingers);
+// The define's fingers as --no-fingers asks.
+Book::DefineFingers DefineFingersOf(const Args& args);
+// --no-fingers, for a command's option list.
+Option NoFingersOption();
 
 // The first conventional reading of what frets sound over its lowest
 // string (C, C/G, Am7), spelt as spelling says, in UTF-8.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagram: the D key in chord mode for one fingering, or its picture.
-#include "book/chorddiagram.h"
+#include "book/pictures/chorddiagram.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"

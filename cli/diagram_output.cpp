@@ -38,15 +38,20 @@ void BeginDiagramCommand(const Args& args, bool needlibrary) {
     Logic::ClearDiagrams();
 }
 
-int WriteOutput(const std::string& path, const std::string& bytes) {
+int WriteOutput(const std::string& path, const std::string& bytes, Files::InPlace inplace) {
     if (path == "-") {
         // Checked with everything else printed when the command ends.
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return 0;
     }
+<<<<<<< HEAD
     if (auto err = Files::SaveFile(path, bytes)) {
         // As cp and the shell name it: the file, then the system's reason.
         Error(path + ": " + *err);
+=======
+    if (auto err = Files::SaveFile(path, bytes, inplace)) {
+        Error("cannot write " + Quoted(path) + ": " + *err);
+>>>>>>> main
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "cli/command.h"
+#include "model/savefile.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ int FinishDiagramCommand(const Args& args);
 
 // Writes bytes to path with the one file writer ("-" is standard output);
 // a failure goes to standard error. Returns the exit status.
-int WriteOutput(const std::string& path, const std::string& bytes);
+int WriteOutput(const std::string& path, const std::string& bytes,
+                Files::InPlace inplace = Files::InPlace::Allowed);
 
 } // namespace Cli

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
-#include "book/candidates.h"
-#include "book/ranking.h"
-#include "book/readingname.h"
-#include "book/symbol.h"
+#include "book/fingering/ranking.h"
+#include "book/symbols/readingname.h"
+#include "book/symbols/symbol.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/rank_args.h"
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
 #include "logic/search.h"
@@ -24,35 +23,16 @@ namespace Cli {
 namespace {
 
 // The fingerings the A key writes, in its order: placement by placement from
-// the first one, each placement's in their stored order.
-std::vector<Logic::Fingering> ProgramFingerings() {
+// the first one, each placement's in their stored order; with muted the
+// shapes with unplayed upper strings after them, and for two notes (a power
+// chord) the shapes that sound both.
+std::vector<Logic::Fingering> Fingerings(bool muted) {
+    Logic::SearchInput input = Logic::WindowSearchInput();
+    input.mutedupper = muted;
+    input.twonotes = true;
     std::vector<Logic::Fingering> all;
-    Logic::ShowChordOnFretboard();
-    if (Logic::poscount == 0) return all;
-    const int firststring = Logic::bassstring, firstfret = Logic::bassfret;
-    // As the A key, bounded so that a faulty walk cannot hang the tool.
-    for (int visited = 0; visited <= Globals::kStrings * (Globals::kFrets + 1); ++visited) {
-        for (int p = 1; p <= Logic::poscount; ++p) all.push_back(Logic::positions[p]);
-        Logic::FindPositions(2);
-        if (Logic::bassstring == firststring && Logic::bassfret == firstfret) break;
-    }
-    return all;
-}
-
-std::vector<Logic::Fingering> MutedFingerings() {
-    std::vector<Logic::Fingering> all;
-    for (const auto& p : Logic::FindPositionsWithMuted())
+    for (const auto& p : Logic::SearchChord(input))
         all.insert(all.end(), p.positions.begin(), p.positions.end());
-    return all;
-}
-
-// The shapes of two notes, a power chord, placement by placement.
-std::vector<Logic::Fingering> TwoNoteFingerings() {
-    std::vector<Logic::Fingering> all;
-    for (const auto& p : Book::TwoNotePlacements(Globals::chordset, Globals::root, Globals::tuning))
-        for (const auto& f : p.positions)
-            if (!(Globals::filteron && Logic::FingeringIsPoor(f, p.bassstring, p.bassfret)))
-                all.push_back(f);
     return all;
 }
 
@@ -91,7 +71,9 @@ int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling
     std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
     const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
     for (const auto& f : fingerings)
-        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f) + "\n";
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f,
+                               DefineFingersOf(args)) +
+                "\n";
     return WriteText(args, text);
 }
 
@@ -126,7 +108,9 @@ int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& sp
     }
     if (args.Has("--chordpro"))
         return WriteText(args, CapoLine(capo) +
-                                   ChordProDefine(ChordName(chord, spelling, frets), frets) + "\n");
+                                   ChordProDefine(ChordName(chord, spelling, frets), frets,
+                                                  DefineFingersOf(args)) +
+                                   "\n");
     return WriteDiagrams(args, {frets});
 }
 
@@ -148,12 +132,7 @@ int Run(const Args& args) {
     if (args.Has("--best")) return WriteBest(args, chord, spelling, capo);
     const bool muted = args.Has("--allow-muted");
     const bool twonotes = chord.notes.count() == 2;
-    auto fingerings = [&] {
-        return OnTheNeck(twonotes ? TwoNoteFingerings()
-                         : muted  ? MutedFingerings()
-                                  : ProgramFingerings(),
-                         capo);
-    };
+    auto fingerings = [&] { return OnTheNeck(Fingerings(muted), capo); };
     if (args.Has("--chordpro")) return WriteChordPro(args, chord, spelling, fingerings(), capo);
     if (WantsPicture(args)) {
         const auto shapes = fingerings();
@@ -178,6 +157,7 @@ std::vector<Option> Options() {
          {"--chordpro", false,
           "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
           "with --output)"},
+         NoFingersOption(),
          {"--allow-muted", false,
           "also shapes that leave upper strings unplayed, after the program's own "
           "at each placement"},
@@ -191,7 +171,7 @@ std::vector<Option> Options() {
 
 Registrar registrar(
     {"diagrams",
-     "diagrams [--filter] [--chordpro] [--allow-muted] [--best [--max-fret F]]\n"
+     "diagrams [--filter] [--chordpro [--no-fingers]] [--allow-muted] [--best [--max-fret F]]\n"
      "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
      "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
      "           NOTE... | SYMBOL",
@@ -205,24 +185,27 @@ Registrar registrar(
      "      --sharps one way.\n"
      "      --chordpro prints the same fingerings in the same order as ChordPro chord\n"
      "      definitions, one a line, for songbook programs:\n"
-     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}\n"
+     "        {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1 fingers G6 ... G1}\n"
      "      NAME is the SYMBOL given, so that a song's chords find their defines\n"
      "      (diagrams --chordpro Bb defines Bb); for notes, the first reading of\n"
      "      the fingering that the readings command prints (C, C/G, A7). B is\n"
      "      the diagram's first fret and each F the fret of\n"
      "      a string from string 6 to string 1 counted from B (fret - B + 1), 0 for\n"
-     "      open, x for not played. Example for C E G:\n"
-     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "      open, x for not played; each G the finger of that string (1 index to\n"
+     "      4 little, 0 open, x not played), left out for a shape no hand holds\n"
+     "      and, with --no-fingers, always. Example for C E G:\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n"
      "      A chord with no fingering prints nothing.\n"
      "      Two notes (C G, a power chord) give the shapes that sound both.\n"
      "      --best writes only the easiest fingering of the chord, as the best\n"
      "      command ranks it; with --chordpro its one define is named as the\n"
      "      readings command reads the notes given (C for C E G, C5 for C G):\n"
-     "        {define: C base-fret 1 frets x 3 2 0 1 0}\n"
+     "        {define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n"
      "      A chord with no playable fingering then prints nothing and exits 1.\n"
      "      --capo C puts a capo on fret C (1 to 11): the frets are counted from\n"
-     "      it, the notes given are the ones that sound, and the ChordPro output\n"
-     "      starts with the line {capo: C}.\n"
+     "      it, the notes given are the ones that sound (unlike song, whose chords\n"
+     "      are the shapes played), and the ChordPro output starts with the line\n"
+     "      {capo: C}.\n"
      "      --svg draws the same fingerings in the same order as a sheet of chord\n"
      "      boxes into FILE, six to a row, each titled with its name, as the\n"
      "      diagram command draws one (with --best the one box, named as the\n"

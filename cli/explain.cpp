@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/explain.h"
 
-#include "book/hand.h"
+#include "book/fingering/hand.h"
 #include "model/globals.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret)
     const int lowest = fretted > 0 ? hand.lowestfret : Globals::kFrets;
 
     // The filter's rules, each put in words; together they drop exactly what
-    // PositionIsPoor drops.
+    // FingeringIsPoor drops.
     e.dropped = Logic::FingeringIsPoor(frets, bassstring, bassfret);
     int above = 0;
     for (int s = 1; s <= kStrings; ++s)

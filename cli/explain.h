@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "logic/mutedsearch.h"
+#include "logic/chordsearch.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/spelling.h"
-#include "book/symbol.h"
+#include "book/symbols/spelling.h"
+#include "book/symbols/symbol.h"
 #include "cli/command.h"
 #include "model/noteset.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli name: the Chord and Inversion box texts of a set of notes.
-#include "book/spelling.h"
+#include "book/symbols/spelling.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli notes: the notes of chord symbols, spelt as the chord spells them.
-#include "book/symbol.h"
+#include "book/symbols/symbol.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "cli/standard_streams.h"

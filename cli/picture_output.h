@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/chorddiagram.h"
-#include "book/fingeringdiagram.h"
-#include "book/spelling.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/pictures/fingeringdiagram.h"
+#include "book/symbols/spelling.h"
 #include "cli/command.h"
 
 #include <array>

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli positions: every fingering of a chord, placement by placement.
-#include "book/candidates.h"
-#include "book/ranking.h"
+#include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/explain.h"
 #include "cli/music_args.h"
 #include "cli/rank_args.h"
-#include "logic/mutedsearch.h"
-#include "logic/search.h"
+#include "logic/chordsearch.h"
 #include "model/globals.h"
 
 #include <algorithm>
@@ -29,15 +27,13 @@ std::string Line(const Logic::Fingering& f, int bassstring, int bassfret, bool e
 
 // Placements and their shapes, printed as the program's search prints them;
 // with a capo, shapes reaching past the neck's last fret are left out.
-std::string PlacementLines(const std::vector<Logic::MutedPlacement>& placements, bool explain,
+std::string PlacementLines(const std::vector<Logic::ChordPlacement>& placements, bool explain,
                            int maxfret) {
     std::string out;
     for (const auto& p : placements) {
         std::vector<Logic::Fingering> kept;
         for (const auto& f : p.positions)
-            if (*std::max_element(f.begin() + 1, f.end()) <= maxfret &&
-                !(Globals::filteron && Logic::FingeringIsPoor(f, p.bassstring, p.bassfret)))
-                kept.push_back(f);
+            if (*std::max_element(f.begin() + 1, f.end()) <= maxfret) kept.push_back(f);
         if (kept.empty()) continue;
         out += "bass string " + std::to_string(p.bassstring) + " fret " +
                std::to_string(p.bassfret) + ": " + std::to_string(kept.size()) + "\n";
@@ -72,46 +68,17 @@ int RunPositions(const Cli::Args& args) {
     if (args.Has("--rank")) return Ranked(args, chord);
     const int capo = Cli::CapoOption(args);
     Globals::tuning = Cli::TuningWithCapo(Globals::tuning, capo);
-    const int maxfret = Globals::kFrets - capo;
-    Globals::chordset = chord.notes;
-    Globals::root = chord.bass;
-    const bool explain = args.Has("--explain");
-    if (chord.notes.count() == 2) {
-        // Two notes, a power chord: the shapes that sound both.
-        std::cout << PlacementLines(
-                         Book::TwoNotePlacements(chord.notes, chord.bass, Globals::tuning), explain,
-                         maxfret)
-                  << std::flush;
-        return std::cout ? 0 : 1;
-    }
-    const bool muted = args.Has("--allow-muted");
-    if (muted || capo > 0) {
-        auto placements = Logic::FindPositionsWithMuted();
-        // The same placements as the program's own search, which keeps only
-        // the shapes that play every string from the bass up.
-        if (!muted)
-            for (auto& p : placements) p.positions.resize(static_cast<std::size_t>(p.owncount));
-        std::cout << PlacementLines(placements, explain, maxfret) << std::flush;
-        return std::cout ? 0 : 1;
-    }
-
-    Logic::ResetSearch();
-    Logic::ShowChordOnFretboard(); // the Shift key's search
-
-    std::string out;
-    if (Logic::poscount > 0) {
-        const int startstring = Logic::bassstring, startfret = Logic::bassfret;
-        do {
-            out += "bass string " + std::to_string(Logic::bassstring) + " fret " +
-                   std::to_string(Logic::bassfret) + ": " + std::to_string(Logic::poscount) + "\n";
-            for (int p = 1; p <= Logic::poscount; ++p)
-                out += Line(Logic::positions[p], Logic::bassstring, Logic::bassfret, explain);
-            Logic::FindPositions(2); // the Right arrow
-        } while (Logic::poscount > 0 &&
-                 (Logic::bassstring != startstring || Logic::bassfret != startfret));
-    }
-    std::cout << out << std::flush;
-    return 0;
+    Logic::SearchInput input;
+    input.notes = chord.notes;
+    input.root = chord.bass;
+    input.tuning = Logic::OpenNotes(Globals::tuning);
+    input.filter = Globals::filteron;
+    input.mutedupper = args.Has("--allow-muted");
+    input.twonotes = true;
+    std::cout << PlacementLines(Logic::SearchChord(input), args.Has("--explain"),
+                                Globals::kFrets - capo)
+              << std::flush;
+    return std::cout ? 0 : 1;
 }
 
 Cli::Registrar reg({

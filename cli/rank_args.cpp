@@ -61,7 +61,8 @@ std::string RankedLine(const Book::RankedFingering& f) {
 
 Option CapoOptionHelp() {
     return {"--capo", true,
-            "a capo on fret C (1 to 11): frets are counted from it, the chord named sounds"};
+            "a capo on fret C (1 to 11, 0 for none): frets are counted from it, and the chord "
+            "named is the one that sounds"};
 }
 
 } // namespace Cli

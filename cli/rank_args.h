@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "book/ranking.h"
+#include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 

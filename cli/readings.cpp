@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli readings: the conventional readings of a chord, best first.
 #include "logic/readings.h"
-#include "book/readingname.h"
+#include "book/symbols/readingname.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "cli/rank_args.h"

@@ -4,32 +4,18 @@
 include(GNUInstallDirs)
 
 
-install(TARGETS sorvanto sorvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-install(FILES ${SORVANTO_DATA_BUILD_DIR}/chords.cfg DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto)
+# Two components: "cli" (sorvanto-cli, its manual page and the data it reads)
+# and "windows" (the window program, its desktop entry and icons, and the same
+# data), so either installs on its own:
+#   cmake --install build --component cli
+# A build without the windows (SORVANTO_WINDOWS=OFF) has only "cli".
+set(_data_files ${SORVANTO_DATA_BUILD_DIR}/chords.cfg)
 foreach(_n 1 2 3 4 5 6)
-  install(FILES ${SORVANTO_DATA_BUILD_DIR}/${_n}.snd DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto)
+  list(APPEND _data_files ${SORVANTO_DATA_BUILD_DIR}/${_n}.snd)
 endforeach()
 
-# The desktop entry names the data folder as its working folder; the prefix is
-# known only when installing (a package installs to /usr, a user maybe to ~/.local).
-install(CODE "
-  set(SORVANTO_INSTALL_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/sorvanto\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.desktop.in\"
-                 \"${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop\" @ONLY)")
-install(FILES ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# The icon in the desktop's icon theme: the drawing and the sizes rendered from it.
-install(FILES ${PROJECT_SOURCE_DIR}/data/sorvanto.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(_size 16 32 48 64 128 256)
-  install(FILES ${SORVANTO_DATA_BUILD_DIR}/icons/sorvanto-${_size}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
-          RENAME sorvanto.png)
-endforeach()
+install(TARGETS sorvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+install(FILES ${_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto COMPONENT cli)
 
 # Manual pages are installed compressed, as the desktop's man expects them.
 set(_man ${CMAKE_BINARY_DIR}/sorvanto-cli.1.gz)
@@ -37,7 +23,33 @@ add_custom_command(OUTPUT ${_man}
                    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1 > ${_man}
                    DEPENDS ${PROJECT_SOURCE_DIR}/data/sorvanto-cli.1 VERBATIM)
 add_custom_target(manpage ALL DEPENDS ${_man})
-install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
+
+if(SORVANTO_WINDOWS)
+  install(TARGETS sorvanto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT windows)
+  install(FILES ${_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto COMPONENT windows)
+
+  # The desktop entry names the data folder as its working folder; the prefix is
+  # known only when installing (a package installs to /usr, a user maybe to ~/.local).
+  install(CODE "
+    set(SORVANTO_INSTALL_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/sorvanto\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.desktop.in\"
+                   \"${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop\" @ONLY)"
+    COMPONENT windows)
+  install(FILES ${CMAKE_BINARY_DIR}/io.sorvanto.Sorvanto32.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT windows)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/io.sorvanto.Sorvanto32.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT windows)
+
+  # The icon in the desktop's icon theme: the drawing and the sizes rendered from it.
+  install(FILES ${PROJECT_SOURCE_DIR}/data/sorvanto.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT windows)
+  foreach(_size 16 32 48 64 128 256)
+    install(FILES ${SORVANTO_DATA_BUILD_DIR}/icons/sorvanto-${_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+            RENAME sorvanto.png COMPONENT windows)
+  endforeach()
+endif()
 
 set(CPACK_PACKAGE_NAME sorvanto)
 set(CPACK_PACKAGE_VENDOR "The Sorvanto developers")

@@ -119,22 +119,17 @@ void AddChordDiagram() {
 void AddAllDiagrams() {
     ChordFromFrets();
     Globals::chordready = true;
-    FindPositions(1);
-    if (poscount == 0) return; // no fingering anywhere: nothing written, window not shown
-    const int firststring = bassstring;
-    const int firstfret = bassfret;
-    // The walk comes round to the first placement after at most one visit of
-    // every string and fret; the bound keeps a faulty walk from hanging here.
-    constexpr int kMaxPlacements = Globals::kStrings * (Globals::kFrets + 1) + 1;
-    for (int visited = 0; visited < kMaxPlacements; ++visited) {
-        const int n = poscount;
-        for (int i = 0; i < n; ++i) {
+    FindPositions(SearchStep::First);
+    if (browse.poscount() == 0) return; // no fingering anywhere: nothing written, window not shown
+    // Every fingering of every placement, as Up and Right show them in turn;
+    // then the board is back on the first, where Right would come round to.
+    const std::vector<ChordPlacement> found = browse.found;
+    for (const ChordPlacement& placement : found)
+        for (int i = 1; i <= static_cast<int>(placement.positions.size()); ++i) {
+            ShowFoundPosition(placement, i);
             AddChordDiagram();
-            NextPosition();
         }
-        FindPositions(2);
-        if (bassstring == firststring && bassfret == firstfret) break;
-    }
+    FindPositions(SearchStep::First);
 }
 
 std::vector<std::string> ScalesForChordLines(NoteSet notes) {

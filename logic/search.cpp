@@ -4,109 +4,91 @@
 #include "logic/searchrules.h"
 #include "logic/strings.h"
 #include "model/globals.h"
+#include "model/notes.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Logic {
 
-int notecount = 0;
-int bassfret = 0;
-int bassstring = 0;
-int fretsbelow = 0;
-int fretsabove = 0;
-int spanshift = 0;
-int spanshiftmax = 0;
-int stepstring = 0;
-int posindex = 0;
-int poscount = 0;
-std::array<int, 7> candidate{};
-std::array<std::array<int, 25>, 7> fretnote{};
-std::array<std::array<int, 7>, kMaxPositions + 1> positions{};
+SearchCursor browse;
 
 namespace {
 
 using Globals::kFrets;
 using Globals::kStrings;
 
-// The chord of the search under way.
-ChordSlots slots;
+int NoteAt(int s, int f) {
+    return Notes::NoteAtFret(browse.input.tuning[static_cast<std::size_t>(s - 1)], f);
+}
 
-// Every played string sounds a chord note, and every chord note is sounded
-// by an upper string or is the root the bass sounds.
-bool Acceptable() {
-    if (slots.emptyslot) return false;
-    std::uint16_t sounded = NoteBit(Globals::root);
-    for (int s = 1; s <= bassstring; ++s) {
-        const int f = candidate[s];
-        if (f < 0 || f > kFrets) return false;
-        const std::uint16_t b = NoteBit(fretnote[s][f]);
-        if (!(slots.mask & b)) return false;
-        if (s < bassstring) sounded |= b;
+// Searches the window's chord unless the result on hand is of the same input.
+void Search() {
+    SearchInput input = WindowSearchInput();
+    if (!browse.searched || !(input == browse.input)) {
+        browse.found = SearchChord(input);
+        browse.input = std::move(input);
+        browse.searched = true;
     }
-    return (sounded & slots.mask) == slots.mask;
+    browse.notecount = SlotsOf(browse.input.notes).notecount;
 }
 
-bool AlreadyStored() {
-    for (int p = poscount; p >= 1; --p)
-        if (positions[p] == candidate) return true;
-    return false;
-}
-
-void SetFretWindow() {
-    const FretWindow window = FretWindowOf(bassfret);
-    fretsbelow = window.below;
-    fretsabove = window.above;
-    spanshiftmax = window.maxshift;
-}
-
-int SpanStart() {
-    return bassfret - fretsbelow + spanshift;
-}
-
-// Steps the counter to the next candidate whose upper strings all sound
-// chord notes; false when the span is exhausted (every upper string open).
-// A string off the chord rules out every setting of the faster strings
-// below it, so those are skipped in one carry.
-bool NextCandidate() {
-    for (;;) {
-        stepstring = 1;
-        StepCandidate();
-        if (stepstring >= bassstring) return false;
-        int off = 0;
-        for (int s = bassstring - 1; s >= 1 && !off; --s)
-            if (!(slots.mask & NoteBit(fretnote[s][candidate[s]]))) off = s;
-        if (!off) return true;
-        for (int s = 1; s < off; ++s) candidate[s] = SpanStart() + 3;
-    }
-}
-
-// Every fingering of the current placement, span by span, up to 500.
-void SearchPlacement() {
-    SetFretWindow();
-    spanshift = 0;
-    posindex = 0;
-    poscount = 0;
-    candidate.fill(-1);
-    for (int s = 1; s < bassstring; ++s) candidate[s] = 0;
-    candidate[bassstring] = bassfret;
-    // Nothing can be found when a chord note is missing from the slots or
-    // the bass does not sound a chord note.
-    if (slots.emptyslot || !(slots.mask & NoteBit(Globals::root))) return;
-    for (;;) {
-        if (Acceptable() && !AlreadyStored() && !(Globals::filteron && PositionIsPoor())) {
-            positions[++poscount] = candidate;
-            if (poscount == kMaxPositions) return;
+void AdvanceBass() {
+    int& bassstring = browse.bassstring;
+    int& bassfret = browse.bassfret;
+    if (bassfret < 0 || bassfret > kFrets) bassfret = 0;
+    // Never searched: start before the first placement, as First does.
+    if (bassstring < 1 || bassstring > 7) bassstring = 7;
+    // A placement left on a string below notecount (the chord gained notes
+    // since it was searched) counts as the end of its fret: the walk goes on
+    // at the next fret, string 6.
+    // Each string holds every note within frets 0 to 11, so this ends within
+    // one lap; the bound only guards against a root outside 1..12.
+    for (int step = 0; step < 2 * 7 * (kFrets + 1); ++step) {
+        if (bassstring <= browse.notecount) {
+            bassstring = 7;
+            bassfret = bassfret == kFrets ? 0 : bassfret + 1;
         }
-        if (!NextCandidate() && ++spanshift > spanshiftmax) return;
+        --bassstring;
+        if (NoteAt(bassstring, bassfret) == Globals::root) return;
     }
+}
+
+void RetreatBass() {
+    int& bassstring = browse.bassstring;
+    int& bassfret = browse.bassfret;
+    if (bassfret < 0 || bassfret > kFrets) bassfret = 0;
+    // Never searched: start after the last placement of the neck.
+    if (bassstring < 1 || bassstring > 7) bassstring = 7;
+    // The reverse of AdvanceBass: a stale string below notecount re-enters
+    // at the last placement of its own fret.
+    if (bassstring < browse.notecount - 1) bassstring = browse.notecount - 1;
+    for (int step = 0; step < 2 * 7 * (kFrets + 1); ++step) {
+        if (bassstring >= kStrings) {
+            bassstring = browse.notecount - 1;
+            bassfret = bassfret == 0 ? kFrets : bassfret - 1;
+        }
+        ++bassstring;
+        if (NoteAt(bassstring, bassfret) == Globals::root) return;
+    }
+}
+
+// The fingerings the search found at the placement on the board.
+void LoadPlacement() {
+    browse.posindex = 0;
+    browse.positions.clear();
+    for (const ChordPlacement& p : browse.found)
+        if (p.bassstring == browse.bassstring && p.bassfret == browse.bassfret) {
+            browse.positions.assign(p.positions.begin(), p.positions.end());
+            return;
+        }
 }
 
 void ShowPosition() {
-    const int top = std::clamp(bassstring, 0, kStrings);
+    const int top = std::clamp(browse.bassstring, 0, kStrings);
+    const Fingering& shown = browse.Position(browse.posindex);
     for (int s = 1; s <= top; ++s) {
         HideString(s);
-        Globals::fret[s] = positions[posindex][s];
+        Globals::fret[s] = shown[s];
         ShowString(s);
     }
     for (int s = top + 1; s <= kStrings; ++s) {
@@ -116,115 +98,74 @@ void ShowPosition() {
 }
 
 bool PlacementIsValid() {
-    return bassstring >= notecount && bassstring <= kStrings && bassfret >= 0 && bassfret <= kFrets;
+    return browse.bassstring >= browse.notecount && browse.bassstring <= kStrings &&
+           browse.bassfret >= 0 && browse.bassfret <= kFrets;
 }
 
 } // namespace
 
+SearchInput WindowSearchInput() {
+    SearchInput input;
+    input.notes = Globals::chordset;
+    input.root = Globals::root;
+    input.tuning = OpenNotes(Globals::tuning);
+    input.filter = Globals::filteron;
+    return input;
+}
+
 void ResetSearch() {
-    notecount = bassfret = bassstring = fretsbelow = fretsabove = 0;
-    spanshift = spanshiftmax = stepstring = posindex = poscount = 0;
-    candidate.fill(0);
-    for (auto& row : fretnote) row.fill(0);
-    for (auto& p : positions) p.fill(0);
+    browse = SearchCursor{};
 }
 
-void AdvanceBass() {
-    if (bassfret < 0 || bassfret > kFrets) bassfret = 0;
-    // Never searched: start before the first placement, as kind 1 does.
-    if (bassstring < 1 || bassstring > 7) bassstring = 7;
-    // A placement left on a string below notecount (the chord gained notes
-    // since it was searched) counts as the end of its fret: the walk goes on
-    // at the next fret, string 6.
-    // Each string holds every note within frets 0 to 11, so this ends within
-    // one lap; the bound only guards against a root outside 1..12.
-    for (int step = 0; step < 2 * 7 * (kFrets + 1); ++step) {
-        if (bassstring <= notecount) {
-            bassstring = 7;
-            bassfret = bassfret == kFrets ? 0 : bassfret + 1;
-        }
-        --bassstring;
-        if (fretnote[bassstring][bassfret] == Globals::root) return;
-    }
-}
-
-void RetreatBass() {
-    if (bassfret < 0 || bassfret > kFrets) bassfret = 0;
-    // Never searched: start after the last placement of the neck.
-    if (bassstring < 1 || bassstring > 7) bassstring = 7;
-    // The reverse of AdvanceBass: a stale string below notecount re-enters
-    // at the last placement of its own fret.
-    if (bassstring < notecount - 1) bassstring = notecount - 1;
-    for (int step = 0; step < 2 * 7 * (kFrets + 1); ++step) {
-        if (bassstring >= kStrings) {
-            bassstring = notecount - 1;
-            bassfret = bassfret == 0 ? kFrets : bassfret - 1;
-        }
-        ++bassstring;
-        if (fretnote[bassstring][bassfret] == Globals::root) return;
-    }
-}
-
-void StepCandidate() {
-    if (bassstring > kStrings) return;
-    const int start = SpanStart();
-    const int first = start == 0 ? 1 : start; // fret 0 is never a pressed fret
-    while (stepstring >= 1 && stepstring < bassstring) {
-        int& f = candidate[stepstring];
-        f = f == 0 ? first : f + 1;
-        if (f <= start + 3) return;
-        f = 0;
-        ++stepstring;
-    }
-}
-
-bool PositionIsPoor() {
-    return FingeringIsPoor(candidate, bassstring, bassfret);
-}
-
-void FindPositions(int kind) {
+void FindPositions(SearchStep step) {
     if (!Globals::chordready) return;
-    if (kind < 1 || kind > 3) return;
-    fretnote = FretNotesOf(Globals::tuning);
-    slots = SlotsOf(Globals::chordset);
-    notecount = slots.notecount;
-    if (kind == 1) {
-        bassfret = 0;
-        bassstring = 7;
+    Search();
+    if (step == SearchStep::First) {
+        browse.bassfret = 0;
+        browse.bassstring = 7;
         AdvanceBass();
-    } else if (kind == 2) {
+    } else if (step == SearchStep::Next) {
         AdvanceBass();
     } else {
         RetreatBass();
     }
-    const int startstring = bassstring, startfret = bassfret;
+    const int startstring = browse.bassstring, startfret = browse.bassfret;
     // The walk is a cycle through the placements that sound the root, so it
     // comes back to where it started when no placement has a fingering.
     for (;;) {
         if (!PlacementIsValid()) {
-            poscount = 0; // no string sounds the root: nothing to search
+            browse.positions.clear(); // no string sounds the root: nothing to search
             break;
         }
-        SearchPlacement();
-        if (poscount > 0) break;
-        if (kind == 3)
+        LoadPlacement();
+        if (browse.poscount() > 0) break;
+        if (step == SearchStep::Previous)
             RetreatBass();
         else
             AdvanceBass();
-        if (bassstring == startstring && bassfret == startfret) break;
+        if (browse.bassstring == startstring && browse.bassfret == startfret) break;
     }
     NextPosition();
 }
 
 void NextPosition() {
-    if (!Globals::chordready || poscount <= 0) return;
-    if (++posindex > poscount || posindex < 1) posindex = 1;
+    if (!Globals::chordready || browse.poscount() <= 0) return;
+    if (++browse.posindex > browse.poscount() || browse.posindex < 1) browse.posindex = 1;
     ShowPosition();
 }
 
 void PrevPosition() {
-    if (!Globals::chordready || poscount <= 0) return;
-    if (--posindex < 1 || posindex > poscount) posindex = poscount;
+    if (!Globals::chordready || browse.poscount() <= 0) return;
+    if (--browse.posindex < 1 || browse.posindex > browse.poscount())
+        browse.posindex = browse.poscount();
+    ShowPosition();
+}
+
+void ShowFoundPosition(const ChordPlacement& placement, int i) {
+    browse.bassstring = placement.bassstring;
+    browse.bassfret = placement.bassfret;
+    browse.positions = placement.positions;
+    browse.posindex = i;
     ShowPosition();
 }
 
@@ -234,7 +175,7 @@ void ShowChordOnFretboard() {
         HideString(s);
         Globals::fret[s] = -1;
     }
-    FindPositions(1);
+    FindPositions(SearchStep::First);
 }
 
 } // namespace Logic

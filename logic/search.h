@@ -1,38 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <array>
+#include "logic/chordsearch.h"
 
-// The fingering search: playable fingerings of chordset around one placement
-// of the bass (root on one string at one fret) at a time.
+#include <vector>
+
+// The window's browsing of the fingering search: the placement of the bass
+// on the board and the fingering shown there. Shift searches from the first
+// placement, Right and Left go to the next and previous placement that has
+// fingerings, Up and Down step through the fingerings of the one shown.
 namespace Logic {
 
-constexpr int kMaxPositions = 500;
+// Where FindPositions starts looking.
+enum class SearchStep {
+    First = 1,    // from the first placement of the neck
+    Next = 2,     // from the one after the placement shown
+    Previous = 3, // from the one before it
+};
 
-extern int notecount;
-extern int bassfret;
-extern int bassstring;
-extern int fretsbelow;
-extern int fretsabove;
-extern int spanshift;
-extern int spanshiftmax;
-extern int stepstring;
-extern int posindex;
-extern int poscount;
-extern std::array<int, 7> candidate;                                // 1..6
-extern std::array<std::array<int, 25>, 7> fretnote;                 // [1..6][0..24]
-extern std::array<std::array<int, 7>, kMaxPositions + 1> positions; // [1..500][1..6]
+struct SearchCursor {
+    // The search of the chord last browsed, kept while its input stays the same.
+    SearchInput input;
+    std::vector<ChordPlacement> found;
+    bool searched = false;
 
-// Puts the search state back to its start values (all zero).
+    int notecount = 0;
+    int bassstring = 0; // 7 (or 0) stands before the first string of bassfret
+    int bassfret = 0;
+    // The fingerings of the placement shown, as the arrows browse them.
+    std::vector<Fingering> positions;
+    int posindex = 0; // 1-based; 0 before the first is shown
+
+    int poscount() const { return static_cast<int>(positions.size()); }
+    // positions[i] of the placement shown, i from 1.
+    const Fingering& Position(int i) const { return positions[static_cast<std::size_t>(i - 1)]; }
+};
+
+// The window's browsing state.
+extern SearchCursor browse;
+
+// The window's chord as a search: the chord, bass, tuning and filter on show.
+SearchInput WindowSearchInput();
+
+// Puts the browsing back to its start values (nothing searched).
 void ResetSearch();
 
 void ShowChordOnFretboard();
-// 1: from the first placement; 2: from the next one; 3: from the previous one.
-void FindPositions(int kind);
+void FindPositions(SearchStep step);
 void NextPosition();
 void PrevPosition();
-bool PositionIsPoor();
-void StepCandidate();
-void AdvanceBass();
-void RetreatBass();
+// Shows fingering i (from 1) of a placement the search found, as the arrows
+// would have shown it.
+void ShowFoundPosition(const ChordPlacement& placement, int i);
 
 } // namespace Logic

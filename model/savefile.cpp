@@ -143,12 +143,33 @@ int WriteInPlace(const std::string& path, std::string_view bytes) {
     return fd.Close();
 }
 
-// Creates a new temporary file beside target; the system applies the umask.
-int CreateTemporary(const std::string& target, std::string& temp, Fd& out) {
+// A name beside target that nothing has yet: .NAME.PID-N.tmp.
+std::string TemporaryName(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = Folder(target) + "/." + BaseName(target) + ".";
+    return Folder(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + ".tmp";
+}
+
+// Creates a new temporary file beside target; the system applies the umask.
+// Where the file system allows it the file has no name until it is complete
+// (temp stays empty), so that a program killed while writing leaves nothing
+// behind; else it is a named file.
+int CreateTemporary(const std::string& target, std::string& temp, Fd& out, bool mayhavenoname) {
+    temp.clear();
+    const int unnamed = mayhavenoname ? ::open(Folder(target).c_str(),
+                                               O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0666)
+                                      : -1;
+    if (unnamed >= 0) {
+        out.Reset(unnamed);
+        return 0;
+    }
+    // Permission is the folder's answer for both kinds; the others mean the
+    // file system has no unnamed files.
+    if (mayhavenoname && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOENT ||
+                          errno == ENOTDIR || errno == ENOSPC || errno == EDQUOT))
+        return errno;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        temp = TemporaryName(target);
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -174,22 +195,43 @@ int FillTemporary(int fd, std::string_view bytes, const struct stat* old) {
     return 0;
 }
 
-int Replace(const std::string& target, std::string_view bytes, const struct stat* old) {
+// Gives the complete unnamed file of fd the name temp beside target. The
+// name is taken for the instant before the rename over the target.
+int NameTemporary(int fd, const std::string& target, std::string& temp) {
+    temp = TemporaryName(target);
+    if (::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    // Without the right to link by descriptor, through its name in /proc.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int err = errno;
+    temp.clear();
+    return err;
+}
+
+// Why the target was not written: a folder that forbids the temporary file
+// while the target itself could be rewritten in place.
+constexpr int kInPlaceRefused = -1;
+
+int Replace(const std::string& target, std::string_view bytes, const struct stat* old,
+            InPlace inplace, bool mayhavenoname = true) {
     std::string temp;
     Fd fd;
-    int err = CreateTemporary(target, temp, fd);
+    int err = CreateTemporary(target, temp, fd, mayhavenoname);
     if (err != 0) {
         // A folder that forbids new files while the file itself may be written.
         if (old && (err == EACCES || err == EPERM || err == EROFS) &&
             ::access(target.c_str(), W_OK) == 0)
-            return WriteInPlace(target, bytes);
+            return inplace == InPlace::Allowed ? WriteInPlace(target, bytes) : kInPlaceRefused;
         return err;
     }
     err = FillTemporary(fd.get(), bytes, old);
+    // A file that cannot be given its name is written again as a named one.
+    if (err == 0 && temp.empty() && NameTemporary(fd.get(), target, temp) != 0)
+        return Replace(target, bytes, old, inplace, false);
     if (err == 0) err = fd.Close();
     if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(temp.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
         return err;
     }
     // The rename itself reaches the disk with the folder.
@@ -198,7 +240,7 @@ int Replace(const std::string& target, std::string_view bytes, const struct stat
     return 0;
 }
 
-int Save(const std::string& path, std::string_view bytes) {
+int Save(const std::string& path, std::string_view bytes, InPlace inplace) {
     if (path.empty()) return ENOENT;
     const Target target = ResolveLinks(path);
     if (target.error) return target.error;
@@ -212,13 +254,17 @@ int Save(const std::string& path, std::string_view bytes) {
     // cp and the shell refuse it; root may still write what root may.
     if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     if (int err = CheckSizeLimit(bytes.size())) return err;
-    return Replace(target.path, bytes, exists ? &st : nullptr);
+    return Replace(target.path, bytes, exists ? &st : nullptr, inplace);
 }
 
 } // namespace
 
-std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes) {
-    if (int err = Save(path, bytes)) return SystemText(err);
+std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes,
+                                    InPlace inplace) {
+    const int err = Save(path, bytes, inplace);
+    if (err == kInPlaceRefused)
+        return "the folder forbids a temporary file beside it; the file is left as it was";
+    if (err) return SystemText(err);
     return std::nullopt;
 }
 

@@ -14,14 +14,19 @@ namespace Files {
 //  - A regular file (or a new one) is written beside the target under a
 //    temporary name and renamed over it once complete; an existing file's
 //    mode is kept, and its owner and group where the saver may set them.
+//  - The temporary file has no name while it is written where the file
+//    system allows it, so that a kill leaves nothing to clean up.
 //  - When the folder forbids the temporary file but the target itself is
-//    writable, the target is written in place: its room is reserved first and
-//    it is cut to length only once every byte is in.
+//    writable, the target is written in place (its room is reserved first and
+//    it is cut to length only once every byte is in), unless inplace refuses
+//    it: then the target is left as it was and the message says why.
 //  - A target that is not a regular file (a FIFO, a terminal, /dev/null,
 //    /dev/stdout) is written directly and never replaced.
 //  - A symlink is followed and stays a symlink; a loop is an error.
 // Returns the system's text of the failure, or nothing on success. No
 // temporary file is left behind after a failure.
-std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes);
+enum class InPlace { Allowed, Refused };
+std::optional<std::string> SaveFile(const std::string& path, std::string_view bytes,
+                                    InPlace inplace = InPlace::Allowed);
 
 } // namespace Files

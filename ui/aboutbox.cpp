@@ -40,16 +40,16 @@ class BevelPanel : public QWidget {
     }
 };
 
-// A picture drawn as it is: a QLabel in the disabled panel would grey it.
+// The program icon drawn as it is (a QLabel in the disabled panel would grey
+// it), from the picture made for the screen's device pixel ratio.
 class Picture : public QWidget {
   public:
-    Picture(const QPixmap& pixmap, QWidget* parent) : QWidget(parent), pixmap(pixmap) {}
+    using QWidget::QWidget;
 
   protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, pixmap); }
-
-  private:
-    QPixmap pixmap;
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).drawPixmap(0, 0, ProgramIconPixmap(width(), devicePixelRatioF()));
+    }
 };
 
 struct TextLine {
@@ -82,6 +82,10 @@ const TextLine kKeyTable[][2] = {
     {{14, 224, "S"}, {154, 224, "-      Show scales for a chord"}},
     {{14, 238, "Backspace"}, {154, 238, "-      Select inversions"}},
     {{14, 252, "Return"}, {154, 252, "-      Play chord"}},
+    // The same keys on a laptop keyboard without them.
+    {{14, 266, "U, I, O"}, {154, 266, "-      As Insert, Home, PageUp"}},
+    {{14, 280, "J, K, L"}, {154, 280, "-      As Delete, End, PageDown"}},
+    {{14, 294, "M"}, {154, 294, "-      As Numpad 0"}},
 };
 
 // A single-line black text with its top-left corner at (x, y) of the panel.
@@ -135,7 +139,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Panel1->setGeometry(7, 7, 385, 346);
     Panel1->setEnabled(false);
 
-    Icon = new Picture(ProgramIconPixmap(32), Panel1);
+    Icon = new Picture(Panel1);
     Icon->setObjectName("Icon");
     Icon->setGeometry(19, 19, 32, 32);
 

@@ -7,7 +7,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-CanvasView::CanvasView(QWidget* parent) : QWidget(parent), tipoverlay(new CanvasTip(this)) {
+CanvasView::CanvasView(QWidget* parent)
+    : QWidget(parent), surface(parent ? parent->devicePixelRatioF() : 1),
+      tipoverlay(new CanvasTip(this)) {
     setFixedSize(Canvas::kWidth, Canvas::kHeight);
     // The picture only changes where something was drawn: Qt need not repaint
     // the rest when the window is uncovered or moved.
@@ -23,10 +25,20 @@ CanvasView::~CanvasView() {
     surface.onChanged = nullptr;
 }
 
+bool CanvasView::MatchScreen() {
+    const qreal dpr = devicePixelRatioF();
+    if (qFuzzyCompare(dpr, surface.Scale())) return false;
+    surface.SetScale(dpr);
+    return true;
+}
+
 void CanvasView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawImage(dirty, surface.image(), dirty);
+    // The image holds device pixels: the same part of it, one to one.
+    const qreal s = surface.Scale();
+    painter.drawImage(QRectF(dirty), surface.image(),
+                      QRectF(dirty.x() * s, dirty.y() * s, dirty.width() * s, dirty.height() * s));
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {

@@ -30,6 +30,10 @@ class CanvasView : public QWidget {
     std::function<TipText(int, int)> tooltipAt;
     CanvasTip* tip() const { return tipoverlay; }
 
+    // Brings the canvas to the screen's device pixel ratio. True when it
+    // changed, leaving a blank picture that the owner must draw again.
+    bool MatchScreen();
+
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

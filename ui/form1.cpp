@@ -291,6 +291,8 @@ void TForm1::FormShow() {
 
 void TForm1::FormPaint() {
     if (!started) return;
+    // Drawn at the resolution of the screen the window is on now.
+    canvasview->MatchScreen();
     Gfx::canvas = &canvasview->canvas();
     Logic::PaintMainWindow();
 }
@@ -357,9 +359,13 @@ void TForm1::showEvent(QShowEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // An uncovered window is painted anew from the state, as when it is first
-    // shown or restored: the boxes name the chord of the dots again.
+    // shown or restored: the boxes name the chord of the dots again. So is a
+    // window that moved to a screen of another device pixel ratio.
     if (event->type() == QEvent::Expose && watched == windowHandle() && started &&
         windowHandle()->isExposed())
+        RequestRepaint();
+    if (event->type() == QEvent::ScreenChangeInternal && watched == windowHandle() && started &&
+        canvasview->MatchScreen())
         RequestRepaint();
     return QMainWindow::eventFilter(watched, event);
 }

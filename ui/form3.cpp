@@ -26,13 +26,27 @@ TForm3::TForm3(QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 0, kHelpPictureWidth, kHelpPictureHeight);
-    Image1->setPixmap(QPixmap::fromImage(HelpPicture()));
+    MatchScreen();
 
     CentreOnScreen(this);
 }
 
+void TForm3::MatchScreen() {
+    const qreal dpr = devicePixelRatioF();
+    if (!Image1->pixmap().isNull() && qFuzzyCompare(Image1->pixmap().devicePixelRatio(), dpr))
+        return;
+    Image1->setPixmap(QPixmap::fromImage(HelpPicture(dpr)));
+}
+
+bool TForm3::event(QEvent* event) {
+    // Moved to a screen of another device pixel ratio.
+    if (event->type() == QEvent::ScreenChangeInternal) MatchScreen();
+    return QWidget::event(event);
+}
+
 void TForm3::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    MatchScreen();
     if (!placed) {
         CentreOnScreen(this); // again, now that the frame is known
         placed = true;

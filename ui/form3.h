@@ -13,9 +13,12 @@ class TForm3 : public QWidget {
     QLabel* Image1 = nullptr;
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // Draws the picture for the screen's device pixel ratio when it changed.
+    void MatchScreen();
     bool placed = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 
 #include <array>
 #include <cmath>
@@ -48,8 +49,17 @@ void Box(QPainter& p, const QRect& r, QColor border, QColor fill) {
     if (r.width() > 2 && r.height() > 2) p.fillRect(r.adjusted(1, 1, -1, -1), fill);
 }
 
+// A line one window pixel wide at any scale (a cosmetic pen is one device
+// pixel wide, which would thin the lines on a dense screen).
+QPen LinePen(const QPainter& p, QColor colour) {
+    const qreal scale = p.device()->devicePixelRatioF();
+    QPen pen(colour, scale == 1 ? 0 : 1);
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
+}
+
 void Line(QPainter& p, QPoint a, QPoint b, QColor colour) {
-    p.setPen(QPen(colour, 0));
+    p.setPen(LinePen(p, colour));
     p.drawLine(a, b);
 }
 
@@ -214,7 +224,7 @@ MainWindowSketch MainWindow(QPainter& p, QPoint topLeft, double scale) {
         const int f = fingering[s];
         if (f <= 0) continue;
         const QPoint c = m.Map(Board::FretLeft(f) + 14, Board::StringY(s));
-        p.setPen(QPen(kInk, 0));
+        p.setPen(LinePen(p, kInk));
         p.setBrush(kInk);
         p.drawEllipse(c, 3, 3);
     }
@@ -242,13 +252,13 @@ MainWindowSketch MainWindow(QPainter& p, QPoint topLeft, double scale) {
                               Board::kKeySeamY + 1}),
                    kGround);
     }
-    p.setPen(QPen(kGround, 0));
+    p.setPen(LinePen(p, kGround));
     p.setBrush(kGround);
     for (int whiteKey : {7, 9, 11}) { // C, E, G of the second octave
         const QPoint c = m.Map(kKeyboard.left + white * whiteKey + 14, 320);
         p.drawEllipse(c, 2, 2);
     }
-    p.setPen(QPen(kInk, 0));
+    p.setPen(LinePen(p, kInk));
     p.setBrush(kInk);
     p.drawEllipse(
         m.Map(kKeyboard.left + Board::kOctaveWidth + Board::kKeyPlaces[11].offset + 13, 270), 2,
@@ -299,8 +309,12 @@ void KeyHints(QPainter& p, QPoint at) {
 
 } // namespace
 
-QImage HelpPicture() {
-    QImage image(kHelpPictureWidth, kHelpPictureHeight, QImage::Format_RGB32);
+QImage HelpPicture(qreal scale) {
+    // The same picture at the screen's resolution: text and lines are drawn at
+    // that size, not enlarged afterwards.
+    QImage image(qCeil(kHelpPictureWidth * scale), qCeil(kHelpPictureHeight * scale),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(kGround);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);

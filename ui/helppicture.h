@@ -7,4 +7,6 @@
 // their parts and a column of the main keys.
 constexpr int kHelpPictureWidth = 510;
 constexpr int kHelpPictureHeight = 430;
-QImage HelpPicture();
+// Drawn at `scale` device pixels per window pixel (the screen's device pixel
+// ratio), which the image carries; at 1 it is exactly 510 x 430 pixels.
+QImage HelpPicture(qreal scale = 1);

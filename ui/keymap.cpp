@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <utility>
+
 int VirtualKey(const QKeyEvent* event) {
     const int key = event->key();
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
@@ -78,8 +80,8 @@ constexpr KeyBinding kChordModeKeys[] = {
     {Vk::Shift, [] { Logic::ShowChordOnFretboard(); }},
     {Vk::Up, [] { Logic::NextPosition(); }},
     {Vk::Down, [] { Logic::PrevPosition(); }},
-    {Vk::Left, [] { Logic::FindPositions(3); }},
-    {Vk::Right, [] { Logic::FindPositions(2); }},
+    {Vk::Left, [] { Logic::FindPositions(Logic::SearchStep::Previous); }},
+    {Vk::Right, [] { Logic::FindPositions(Logic::SearchStep::Next); }},
     {Vk::Insert, [] { StepRoot(1); }},
     {Vk::Delete, [] { StepRoot(2); }},
     {Vk::Home, [] { StepChord(1); }},
@@ -104,6 +106,21 @@ constexpr KeyBinding kScaleModeKeys[] = {
     {'D', [] { Logic::AddScaleChart(); }},
 };
 
+// Laptop keyboards often have no Insert, Home or Page keys and no numeric
+// pad. The letters U I O over J K L stand where Insert Home PageUp stand over
+// Delete End PageDown on a full keyboard, and M is the mode key; each does
+// exactly what the key it stands for does, in both modes.
+constexpr std::pair<int, int> kLaptopKeys[] = {
+    {'U', Vk::Insert}, {'J', Vk::Delete}, {'I', Vk::Home},    {'K', Vk::End},
+    {'O', Vk::Prior},  {'L', Vk::Next},   {'M', Vk::Numpad0},
+};
+
+int StandsFor(int vk) {
+    for (const auto& [laptop, key] : kLaptopKeys)
+        if (laptop == vk) return key;
+    return vk;
+}
+
 template <std::size_t N> void RunKey(const KeyBinding (&table)[N], int vk) {
     for (const KeyBinding& b : table)
         if (b.vk == vk) return b.run();
@@ -114,10 +131,11 @@ template <std::size_t N> void RunKey(const KeyBinding (&table)[N], int vk) {
 void FormKeyDown(int vk) {
     // Read once: a key that switches the mode does nothing else.
     const int mode = Globals::mode;
+    const int key = StandsFor(vk);
     if (mode == 1)
-        RunKey(kChordModeKeys, vk);
+        RunKey(kChordModeKeys, key);
     else if (mode == 2)
-        RunKey(kScaleModeKeys, vk);
+        RunKey(kScaleModeKeys, key);
 }
 
 void ToggleFilter() {

@@ -20,3 +20,10 @@ QIcon ProgramWindowIcon() {
 QPixmap ProgramIconPixmap(int size) {
     return QPixmap(IconPath(size));
 }
+
+QPixmap ProgramIconPixmap(int size, qreal dpr) {
+    if (dpr == 1) return ProgramIconPixmap(size);
+    QPixmap pixmap = ProgramWindowIcon().pixmap(QSize(size, size), dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}

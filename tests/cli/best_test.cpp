@@ -95,11 +95,11 @@ TEST(CliBest, PositionsRankListsTheSameCandidates) {
 TEST(CliBest, ChordProWritesTheBestDefineAndTheCapo) {
     CliRun r = RunCli({"diagrams", "--chordpro", "--best", "C", "E", "G"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "{define: C base-fret 1 frets x 3 2 0 1 0}\n");
+    EXPECT_EQ(r.out, "{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n");
 
     r = RunCli({"diagrams", "--chordpro", "--best", "--capo", "2", "D"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "{capo: 2}\n{define: D base-fret 1 frets x 3 2 0 1 0}\n");
+    EXPECT_EQ(r.out, "{capo: 2}\n{define: D base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n");
 
     // Every define with the capo on fret 3; nothing reaches past the neck.
     r = RunCli({"diagrams", "--chordpro", "--capo", "3", "C", "E", "G"});

@@ -36,7 +36,7 @@ std::vector<std::string> Fingerings(const std::string& positionsout) {
 // "x 3 2 0 1 0" from a define line, back in absolute frets.
 std::string AbsoluteFrets(const std::string& define) {
     static const std::regex form(R"(^\{define: \S+ base-fret ([1-9][0-9]?) frets)"
-                                 R"(((?: (?:x|[0-9]+)){6})\}$)");
+                                 R"(((?: (?:x|[0-9]+)){6})(?: fingers(?: [x0-4]){6})?\}$)");
     std::smatch m;
     if (!std::regex_match(define, m, form)) return "malformed: " + define;
     const int base = std::stoi(m[1]);
@@ -56,11 +56,11 @@ TEST(CliChordPro, CMajorInStandardTuning) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 66u); // as many as the A key writes diagrams
-    EXPECT_EQ(lines[0], "{define: C base-fret 1 frets x 3 2 0 1 0}");
+    EXPECT_EQ(lines[0], "{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}");
     // An open string with fret 5 above: the diagram starts at fret 2.
-    EXPECT_EQ(lines[2], "{define: C base-fret 2 frets x 2 1 0 4 0}");
+    EXPECT_EQ(lines[2], "{define: C base-fret 2 frets x 2 1 0 4 0 fingers x 2 1 0 4 0}");
     // No open string: the diagram starts at the lowest pressed fret.
-    EXPECT_EQ(lines[8], "{define: C base-fret 3 frets x 1 3 3 3 1}");
+    EXPECT_EQ(lines[8], "{define: C base-fret 3 frets x 1 3 3 3 1 fingers x 1 2 3 4 1}");
     ExpectMatchesReference(r.out, "chordpro-c-major-ref.txt");
 }
 
@@ -217,7 +217,8 @@ TEST(CliAllowMuted, FindsCMajorWithTheDStringMutedOnlyWhenAsked) {
     EXPECT_GT(at - lines.begin(), 9);
 
     CliRun defines = RunCli({"diagrams", "--chordpro", "--allow-muted", "C", "E", "G"});
-    EXPECT_NE(defines.out.find("{define: C base-fret 1 frets x 3 x 0 1 0}\n"), std::string::npos);
+    EXPECT_NE(defines.out.find("{define: C base-fret 1 frets x 3 x 0 1 0 fingers x 3 x 0 1 0}\n"),
+              std::string::npos);
     CliRun diagrams = RunCli({"diagrams", "--allow-muted", "C", "E", "G"});
     ASSERT_EQ(diagrams.status, 0) << diagrams.err;
     // A diagram of a muted inner string marks it in the mute row: "x x" over strings 6 and 4.

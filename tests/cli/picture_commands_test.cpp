@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the tool draws, checked as a reader sees them: rendered by a
 // real SVG renderer, with the pixels read where dots, bars and marks belong.
-#include "book/chorddiagram.h"
-#include "book/scalechart.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/pictures/scalechart.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/rendered_svg.h"
 #include "tests/common/reference.h"
@@ -368,7 +368,7 @@ TEST_F(CliFolderTest, BestFingeringsAreDrawnNamedAsAskedFor) {
     struct Case {
         std::vector<std::string> args;
         std::size_t boxes; // diagram groups of a sheet; 0 for a lone box
-        const char* name;  // on every box
+        const char* name;  // over the lone box, or once in the sheet's heading
         const char* extra; // a text the picture carries
     };
     const Case cases[] = {
@@ -376,7 +376,7 @@ TEST_F(CliFolderTest, BestFingeringsAreDrawnNamedAsAskedFor) {
         {{"best", "-n", "3", "Bbm"}, 3, ">Bbm<", "<title>Bbm</title>"},
         {{"best", "--capo", "2", "D"}, 0, ">D<", ">capo 2<"},
         {{"diagrams", "--best", "--capo", "3", "C", "E", "G"}, 0, ">C<", ">capo 3<"},
-        {{"diagrams", "--capo", "5", "A", "C#", "E"}, 1, ">A<", ">capo 5<"},
+        {{"diagrams", "--capo", "5", "A", "C#", "E"}, 1, ">A<", ">Capo 5<"},
     };
     for (const auto& c : cases) {
         auto args = c.args;
@@ -388,7 +388,12 @@ TEST_F(CliFolderTest, BestFingeringsAreDrawnNamedAsAskedFor) {
             EXPECT_EQ(groups, 0u) << c.args[1];
         else
             EXPECT_GE(groups, c.boxes) << c.args[1];
-        EXPECT_GE(Count(r.out, c.name), std::max<std::size_t>(groups, 1)) << c.args[1];
+        // The name stands once over a box, or once in a sheet's heading, and
+        // the <title> holds it too; a sheet says the capo in its heading alone.
+        EXPECT_EQ(Count(r.out, c.name), 2u) << c.args[1];
+        if (c.boxes > 0) {
+            EXPECT_EQ(Count(r.out, ">capo "), 0u) << c.args[1];
+        }
         EXPECT_NE(r.out.find(c.extra), std::string::npos) << c.args[1];
     }
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped chord type over every root drawn as chord boxes: each sheet
 // must be valid SVG 1.1, whatever the names, shapes and labels.
-#include "book/chorddiagram.h"
-#include "book/fingeringdiagram.h"
-#include "logic/mutedsearch.h"
+#include "book/pictures/chorddiagram.h"
+#include "book/pictures/fingeringdiagram.h"
+#include "logic/chordsearch.h"
 #include "logic/readings.h"
+#include "logic/search.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace {
+
+// The program's chord, with muted upper strings allowed.
+Logic::SearchInput MutedSearchInput() {
+    Logic::SearchInput input = Logic::WindowSearchInput();
+    input.mutedupper = true;
+    return input;
+}
 
 // Shapes drawn per chord: enough for barres, high frets and muted strings.
 constexpr std::size_t kShapesPerChord = 4;
@@ -55,7 +63,7 @@ TEST(PictureSweep, EveryChordTypeOnEveryRootMakesAValidSheet) {
             Globals::chordset = notes;
             Globals::root = root;
             std::size_t drawn = 0;
-            for (const auto& placement : Logic::FindPositionsWithMuted()) {
+            for (const auto& placement : Logic::SearchChord(MutedSearchInput())) {
                 for (const auto& f : placement.positions) {
                     if (drawn++ == kShapesPerChord) break;
                     Book::FingeringView view;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The songs sorvanto-cli writes, read back by real ChordPro software: the
 // chordsheetjs library (run with node) and chordii. Each must take the song,
-// find every chord it uses defined, and read each definition's base fret and
-// frets as the tool meant them. Skipped where the readers are not installed
-// (scripts/checkers.sh installs them).
+// find every chord it uses defined, and read each definition's base fret,
+// frets and (chordsheetjs) fingers as the tool meant them. chordii refuses a
+// define with fingers, so its songs are written with --no-fingers, and in
+// Latin-1, the one encoding it reads. Skipped where the readers are not
+// installed (scripts/checkers.sh installs them).
 #include "tests/cli/cli_process.h"
 
 #include <QProcess>
@@ -21,7 +23,8 @@
 
 namespace {
 
-// A definition as base fret and the six frets from string 6, x as -1.
+// A definition as base fret and the six frets from string 6, x as -1, then
+// the six fingers when it gives them (0 for none).
 using Define = std::vector<int>;
 
 struct Written {
@@ -59,13 +62,15 @@ Written WriteSong(const ReaderCase& c, const std::string& dir) {
     w.file = dir + "/" + c.song;
     std::ofstream(w.file, std::ios::binary) << r.out;
     static const std::regex define(
-        R"(^\{define:\s*(\S+)\s+base-fret\s+(\d+)\s+frets((\s+\S+){6})\s*\}\r?$)");
+        R"(^\{(?:define|chord):\s*(\S+)\s+base-fret\s+(\d+)\s+frets((\s+\S+){6})(\s+fingers((\s+\S+){6}))?\s*\}\r?$)");
     for (const auto& line : Lines(r.out)) {
         std::smatch m;
         if (!std::regex_match(line, m, define)) continue;
         Define d{std::stoi(m[2])};
         std::istringstream frets(m[3].str());
         for (std::string f; frets >> f;) d.push_back(Fret(f));
+        std::istringstream fingers(m[6].str());
+        for (std::string f; fingers >> f;) d.push_back(std::max(Fret(f), 0));
         w.meant[m[1]] = d;
     }
     static const std::regex reported("'([^']+)'");
@@ -84,7 +89,23 @@ const std::vector<ReaderCase> kCases{
     {"slash-power.cho", {}},
     {"slash-power.cho", {"--transpose", "-2", "--key", "F"}},
     {"bad-chord.cho", {}},
+    {"capo.cho", {}},
+    {"sounding.cho", {"--shapes-for-capo", "3"}},
+    {"chord-directive.cho", {}},
 };
+
+// The same songs as chordii is given them, and a Latin-1 one.
+std::vector<ReaderCase> ChordiiCases() {
+    std::vector<ReaderCase> cases;
+    for (ReaderCase c : kCases) {
+        // chordii knows no {chord} directive: a song's own is lost on it.
+        if (c.song == "chord-directive.cho") continue;
+        c.options.push_back("--no-fingers");
+        cases.push_back(c);
+    }
+    cases.push_back({"latin1.cho", {"--encoding", "latin1", "--no-fingers"}});
+    return cases;
+}
 
 class SongReaders : public ::testing::Test {
   protected:
@@ -145,7 +166,8 @@ TEST_F(SongReaders, ChordsheetjsReadsEveryDefinitionAsMeant) {
             EXPECT_NE(kind, "unread-define") << "chordsheetjs drops " << line << " in " << w.file;
             if (kind != "define") continue;
             Define d;
-            for (int v; words >> v;) d.push_back(v);
+            for (std::string v; words >> v;)
+                if (v != "fingers") d.push_back(std::stoi(v));
             read[name] = d;
         }
         ExpectReadAsMeant(w, used, read, "chordsheetjs");
@@ -156,7 +178,7 @@ TEST_F(SongReaders, ChordiiReadsEveryDefinitionAsMeant) {
     const QString chordii = QStandardPaths::findExecutable("chordii");
     if (chordii.isEmpty())
         GTEST_SKIP() << "chordii is not installed (scripts/checkers.sh installs it)";
-    for (const auto& c : kCases) {
+    for (const auto& c : ChordiiCases()) {
         const Written w = WriteSong(c, dir);
         const std::string ps = w.file + ".ps";
         int status = 0;
@@ -182,6 +204,8 @@ TEST_F(SongReaders, ChordiiReadsEveryDefinitionAsMeant) {
             read[m[1]] = d;
         }
         ExpectReadAsMeant(w, used, read, "chordii");
+        EXPECT_EQ(err.find("syntax error in chord definition"), std::string::npos)
+            << "chordii: " << err << " in " << w.file;
         // Its warnings name only the chords the tool reported.
         static const std::regex undefined("chord '([^']+)' has never been defined");
         for (const auto& line : Lines(err)) {

@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"slash-power.cho", {}, "slash-power-ref.cho", 0},
         FixtureCase{
             "slash-power.cho", {"--transpose", "-2", "--key", "F"}, "slash-power-key-f-ref.cho", 0},
-        FixtureCase{"bad-chord.cho", {}, "bad-chord-ref.cho", 1}),
+        FixtureCase{"bad-chord.cho", {}, "bad-chord-ref.cho", 1},
+        // The chords are the shapes played above the song's own capo.
+        FixtureCase{"capo.cho", {}, "capo-ref.cho", 0},
+        FixtureCase{"capo.cho", {"--capo", "0"}, "capo-removed-ref.cho", 0},
+        FixtureCase{"sounding.cho", {"--shapes-for-capo", "3"}, "sounding-shapes3-ref.cho", 0},
+        FixtureCase{"chord-directive.cho", {}, "chord-directive-ref.cho", 0},
+        FixtureCase{"latin1.cho", {"--encoding", "latin1"}, "latin1-ref.cho", 0},
+        FixtureCase{"standard.cho", {"--no-fingers"}, "standard-no-fingers-ref.cho", 0}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.reference.substr(0, info.param.reference.find('.'));
         for (char& ch : name)
@@ -74,7 +81,8 @@ TEST(SongCommand, ReportsEveryBadChordByLineAndColumnAndStillWritesTheSong) {
 TEST(SongCommand, ReadsStandardInputAndNamesItInMessages) {
     const CliRun r = RunCli({"song", "-"}, "{title: T}\n[C]one [Q]two\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "{title: T}\n{define: C base-fret 1 frets x 3 2 0 1 0}\n[C]one [Q]two\n");
+    EXPECT_EQ(r.out, "{title: T}\n{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\n"
+                     "[C]one [Q]two\n");
     EXPECT_EQ(
         r.err,
         "sorvanto-cli: <stdin>:2:9: cannot read the chord 'Q': a chord symbol starts with its "
@@ -87,14 +95,16 @@ TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
     EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:1:7: no playable fingering for the chord 'E'; it is "
                      "not defined\n");
     // On strings all tuned to C, E needs frets 4 and 8 at least: no hand spans them.
-    EXPECT_EQ(r.out, "{define: C base-fret 4 frets 0 1 1 1 1 4}\n[C]a [E]b [E]c\n");
+    EXPECT_EQ(r.out,
+              "{define: C base-fret 4 frets 0 1 1 1 1 4 fingers 0 1 1 1 1 4}\n[C]a [E]b [E]c\n");
 }
 
 TEST(SongCommand, InvalidUtf8NamesTheLineOfTheFirstBadByteAndWritesNothing) {
     const CliRun r = RunCli({"song", "-"}, "{title: Caf\xC3\xA9}\n[C]ok\n[G]bad \xC3\x28 here\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:3: not valid UTF-8; the song is not written\n");
+    EXPECT_EQ(r.err, "sorvanto-cli: <stdin>:3: not valid UTF-8 (for a Latin-1 song give --encoding "
+                     "latin1); the song is not written\n");
 }
 
 class SongFiles : public CliFolderTest {};
@@ -104,8 +114,9 @@ TEST_F(SongFiles, OutputMayReplaceTheInputFileWhole) {
     const CliRun r = Run("song --output song.cho song.cho");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ReadFile(dir + "/song.cho"),
-              "{title: T}\n{define: Am base-fret 1 frets x 0 2 2 1 0}\n[Am]x\n");
+    EXPECT_EQ(
+        ReadFile(dir + "/song.cho"),
+        "{title: T}\n{define: Am base-fret 1 frets x 0 2 2 1 0 fingers x 0 2 3 1 0}\n[Am]x\n");
     // Nothing else is left in the folder, such as a temporary file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                             std::filesystem::directory_iterator()),
@@ -167,6 +178,11 @@ struct UsageCase {
     std::string message;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << "song";
+    for (const auto& a : c.args) *os << " " << a;
+}
+
 class SongUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(SongUsage, IsStatusTwoWithOneLine) {
@@ -187,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--capo", "2x", "-"}, "bad --capo '2x' (a whole number from 0 to 11)"},
         UsageCase{{"--transpose", "+", "-"}, "bad --transpose '+' (a whole number from -24 to 24)"},
         UsageCase{{"--labels", "notes", "-"}, "--labels is for pictures: give --svg FILE too"},
+        // Found before the song is written.
+        UsageCase{{"--svg", "/dev/null", "--labels", "bogus", "-"},
+                  "bad labels 'bogus' (fingers, notes, intervals or none)"},
         UsageCase{{"--key", "H", "-"},
                   "bad key 'H' (a note such as F, Bb or C#, followed by m "
                   "for a minor key: Ebm)"},

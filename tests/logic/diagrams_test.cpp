@@ -336,8 +336,8 @@ TEST_F(DiagramsTest, AllDiagramsOfCMajor) {
 
     // The board ends on the first fingering of the first placement.
     EXPECT_EQ(Globals::fret, first[0]);
-    EXPECT_EQ(Logic::bassstring, 5);
-    EXPECT_EQ(Logic::bassfret, 3);
+    EXPECT_EQ(Logic::browse.bassstring, 5);
+    EXPECT_EQ(Logic::browse.bassfret, 3);
     EXPECT_TRUE(Globals::chordready);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gfx/gfx.h"
 #include "logic/search.h"
+#include "logic/searchrules.h"
 #include "model/globals.h"
 #include "tests/common/fixture.h"
 
@@ -24,7 +25,8 @@ std::string Written(const std::array<int, 7>& f, int bass) {
 
 std::vector<std::string> StoredPositions() {
     std::vector<std::string> out;
-    for (int p = 1; p <= poscount; ++p) out.push_back(Written(positions[p], bassstring));
+    for (int p = 1; p <= browse.poscount(); ++p)
+        out.push_back(Written(browse.Position(p), browse.bassstring));
     return out;
 }
 
@@ -42,7 +44,7 @@ std::ostream& operator<<(std::ostream& os, const Placement& p) {
 }
 
 Placement Current() {
-    return {bassstring, bassfret, poscount};
+    return {browse.bassstring, browse.bassfret, browse.poscount()};
 }
 
 class Search : public StateTest {
@@ -65,9 +67,9 @@ TEST_F(Search, CMajorFindsNinePositionsAroundTheBassOnTheAString) {
     ShowChordOnFretboard();
     EXPECT_TRUE(Globals::chordready);
     EXPECT_EQ(Current(), (Placement{5, 3, 9}));
-    EXPECT_EQ(notecount, 3);
+    EXPECT_EQ(browse.notecount, 3);
     EXPECT_EQ(StoredPositions(), kCMajor);
-    EXPECT_EQ(posindex, 1);
+    EXPECT_EQ(browse.posindex, 1);
     EXPECT_EQ(Shown(), "x 3 2 0 1 0");
 }
 
@@ -87,10 +89,10 @@ TEST_F(Search, RightArrowVisitsThePlacementsUpTheNeckAndComesRound) {
                                              {3, 17, 2}, {6, 20, 15}, {4, 22, 3}, {5, 3, 9}};
     std::vector<Placement> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        FindPositions(2);
+        FindPositions(SearchStep::Next);
         visited.push_back(Current());
-        EXPECT_EQ(posindex, 1) << "each placement shows its first position";
-        EXPECT_EQ(Shown(), Written(positions[1], bassstring));
+        EXPECT_EQ(browse.posindex, 1) << "each placement shows its first position";
+        EXPECT_EQ(Shown(), Written(browse.Position(1), browse.bassstring));
     }
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(StoredPositions(), kCMajor);
@@ -99,11 +101,11 @@ TEST_F(Search, RightArrowVisitsThePlacementsUpTheNeckAndComesRound) {
 TEST_F(Search, LeftArrowFromTheFirstPlacementWrapsToTheTopOfTheNeck) {
     Chord({1, 5, 8}, 1);
     ShowChordOnFretboard();
-    FindPositions(3);
+    FindPositions(SearchStep::Previous);
     EXPECT_EQ(Current(), (Placement{4, 22, 3}));
-    FindPositions(3);
+    FindPositions(SearchStep::Previous);
     EXPECT_EQ(Current(), (Placement{6, 20, 15}));
-    FindPositions(2);
+    FindPositions(SearchStep::Next);
     EXPECT_EQ(Current(), (Placement{4, 22, 3}));
 }
 
@@ -130,7 +132,7 @@ TEST_F(Search, FilterDropsAFingeringOfOnlyOpenStrings) {
     EXPECT_EQ(StoredPositions().front(), "0 0 0 0 0 0");
     Globals::filteron = true;
     ShowChordOnFretboard();
-    ASSERT_GT(poscount, 0);
+    ASSERT_GT(browse.poscount(), 0);
     for (const std::string& p : StoredPositions()) EXPECT_NE(p, "0 0 0 0 0 0");
 }
 
@@ -142,23 +144,23 @@ TEST_F(Search, OnePlacementStopsAtFiveHundredPositions) {
     ShowChordOnFretboard();
     EXPECT_EQ(Current(), (Placement{6, 0, kMaxPositions}));
     // All kept positions are different, and they are browsed like any others.
-    for (int p = 1; p < poscount; ++p)
-        ASSERT_NE(positions[p], positions[p + 1]) << "position " << p;
+    for (int p = 1; p < browse.poscount(); ++p)
+        ASSERT_NE(browse.Position(p), browse.Position(p + 1)) << "position " << p;
     for (int i = 0; i < kMaxPositions; ++i) NextPosition();
-    EXPECT_EQ(posindex, 1);
+    EXPECT_EQ(browse.posindex, 1);
     PrevPosition();
-    EXPECT_EQ(posindex, kMaxPositions);
-    EXPECT_EQ(Shown(), Written(positions[kMaxPositions], 6));
+    EXPECT_EQ(browse.posindex, kMaxPositions);
+    EXPECT_EQ(Shown(), Written(browse.Position(kMaxPositions), 6));
 }
 
 TEST_F(Search, UpAndDownWrapRoundTheStoredPositions) {
     Chord({1, 5, 8}, 1);
     ShowChordOnFretboard();
     PrevPosition(); // Down right after a search shows the last
-    EXPECT_EQ(posindex, 9);
+    EXPECT_EQ(browse.posindex, 9);
     EXPECT_EQ(Shown(), "x 3 5 5 5 3");
     NextPosition(); // Up from the last shows the first
-    EXPECT_EQ(posindex, 1);
+    EXPECT_EQ(browse.posindex, 1);
     EXPECT_EQ(Shown(), "x 3 2 0 1 0");
 }
 
@@ -172,13 +174,13 @@ TEST_F(Search, LoneFingeringOfTheOnlyPlacementIsRedrawnByEveryArrow) {
     for (auto step : {NextPosition, PrevPosition}) {
         Globals::fret = {0, -1, -1, -1, -1, -1, -1};
         step();
-        EXPECT_EQ(posindex, 1);
+        EXPECT_EQ(browse.posindex, 1);
         EXPECT_EQ(Shown(), "x x 10 10 13 11");
     }
-    for (int kind : {2, 3}) {
+    for (SearchStep kind : {SearchStep::Next, SearchStep::Previous}) {
         FindPositions(kind);
-        EXPECT_EQ(Current(), only) << "kind " << kind;
-        EXPECT_EQ(posindex, 1);
+        EXPECT_EQ(Current(), only) << "kind " << static_cast<int>(kind);
+        EXPECT_EQ(browse.posindex, 1);
         EXPECT_EQ(Shown(), "x x 10 10 13 11");
     }
 }
@@ -201,14 +203,14 @@ TEST_F(Search, ChordsWithoutFingeringsFindNothingAndEnd) {
         Globals::root = c.root;
         ShowChordOnFretboard();
         EXPECT_EQ(Globals::chordready, c.ready) << c.notes.size() << " notes";
-        EXPECT_EQ(poscount, 0);
+        EXPECT_EQ(browse.poscount(), 0);
         EXPECT_EQ(Shown(), "x x x x x x") << "the board is left empty";
         Globals::chordready = true;
-        FindPositions(2);
-        FindPositions(3);
+        FindPositions(SearchStep::Next);
+        FindPositions(SearchStep::Previous);
         NextPosition();
         PrevPosition();
-        EXPECT_EQ(poscount, 0);
+        EXPECT_EQ(browse.poscount(), 0);
         EXPECT_EQ(Shown(), "x x x x x x");
     }
 }
@@ -217,16 +219,16 @@ TEST_F(Search, RightPastFret24AndLeftBeforeFret0WrapRoundTheNeck) {
     // E major from fret 24 on string notecount: round to the open low E.
     Chord({5, 9, 12}, 5);
     Globals::chordready = true;
-    bassstring = 3;
-    bassfret = 24;
-    FindPositions(2);
+    browse.bassstring = 3;
+    browse.bassfret = 24;
+    FindPositions(SearchStep::Next);
     EXPECT_EQ(Current().string, 6);
     EXPECT_EQ(Current().fret, 0);
     // G major from the open low string: back to fret 24, up from string 3.
     Chord({8, 12, 3}, 8);
-    bassstring = 6;
-    bassfret = 0;
-    FindPositions(3);
+    browse.bassstring = 6;
+    browse.bassfret = 0;
+    FindPositions(SearchStep::Previous);
     EXPECT_EQ(Current(), (Placement{3, 24, 2}));
 }
 
@@ -237,20 +239,20 @@ TEST_F(Search, StalePlacementOfAChordThatGainedNotesReentersTheWalk) {
     const std::initializer_list<int> c13 = {1, 3, 5, 8, 10, 11};
     Chord({1, 5, 8}, 1);
     ShowChordOnFretboard();
-    FindPositions(2);
+    FindPositions(SearchStep::Next);
     ASSERT_EQ(Current(), (Placement{3, 5, 2}));
     Chord(c13, 1);
     Globals::chordready = true;
-    FindPositions(2);
-    EXPECT_EQ(notecount, 6);
+    FindPositions(SearchStep::Next);
+    EXPECT_EQ(browse.notecount, 6);
     EXPECT_EQ(Current(), (Placement{6, 8, 13}));
 
     Chord({1, 5, 8}, 1);
     ShowChordOnFretboard();
-    FindPositions(2);
+    FindPositions(SearchStep::Next);
     Chord(c13, 1);
     Globals::chordready = true;
-    FindPositions(3);
+    FindPositions(SearchStep::Previous);
     EXPECT_EQ(Current(), (Placement{6, 20, 13}));
 }
 
@@ -259,20 +261,20 @@ TEST_F(Search, ArrowsBeforeAnySearchStartFromTheEndsOfTheNeck) {
     // finds the first placement and Left the last one.
     Chord({1, 5, 8}, 1);
     Globals::chordready = true;
-    FindPositions(2);
+    FindPositions(SearchStep::Next);
     EXPECT_EQ(Current(), (Placement{5, 3, 9}));
     ResetSearch();
-    FindPositions(3);
+    FindPositions(SearchStep::Previous);
     EXPECT_EQ(Current(), (Placement{4, 22, 3}));
 }
 
 TEST_F(Search, MoreThanSixNotesAreSearchedOverTheSixLowest) {
     Chord({1, 2, 3, 4, 5, 6, 7, 8}, 1);
     ShowChordOnFretboard();
-    EXPECT_EQ(notecount, 6);
-    FindPositions(2);
-    FindPositions(3);
-    EXPECT_LE(poscount, kMaxPositions);
+    EXPECT_EQ(browse.notecount, 6);
+    FindPositions(SearchStep::Next);
+    FindPositions(SearchStep::Previous);
+    EXPECT_LE(browse.poscount(), kMaxPositions);
 }
 
 TEST_F(Search, NotReadyLeavesEverythingAlone) {
@@ -281,7 +283,7 @@ TEST_F(Search, NotReadyLeavesEverythingAlone) {
     Globals::chordready = false;
     const Placement before = Current();
     const std::string shown = Shown();
-    FindPositions(2);
+    FindPositions(SearchStep::Next);
     NextPosition();
     PrevPosition();
     EXPECT_EQ(Current(), before);
@@ -303,8 +305,9 @@ class PositionFilter : public StateTest, public ::testing::WithParamInterface<Po
 TEST_P(PositionFilter, JudgesTheCandidate) {
     const PoorCase& c = GetParam();
     std::istringstream in(c.fingering);
+    Fingering candidate;
     candidate.fill(-1);
-    bassstring = 0;
+    int bassstring = 0;
     for (int s = 6; s >= 1; --s) {
         std::string t;
         in >> t;
@@ -312,8 +315,8 @@ TEST_P(PositionFilter, JudgesTheCandidate) {
         candidate[s] = std::stoi(t);
         if (!bassstring) bassstring = s;
     }
-    bassfret = candidate[bassstring];
-    EXPECT_EQ(PositionIsPoor(), c.poor) << c.why;
+    const int bassfret = candidate[bassstring];
+    EXPECT_EQ(FingeringIsPoor(candidate, bassstring, bassfret), c.poor) << c.why;
 }
 
 const PoorCase kPoorCases[] = {

@@ -194,6 +194,42 @@ TEST_F(SaveFileTest, FolderThatForbidsNewFilesRewritesAWritableTargetInPlace) {
     EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
+TEST_F(SaveFileTest, AWriterThatMayNotRewriteInPlaceLeavesTheTargetAsItWas) {
+    Write("out.txt", "an old and longer text");
+    const std::string failed = AsOrdinaryUser([&]() -> std::string {
+        ::chmod(dir.c_str(), 0555);
+        auto saved = Files::SaveFile(Path("out.txt"), "new text", Files::InPlace::Refused);
+        ::chmod(dir.c_str(), 0755);
+        const std::string why =
+            "the folder forbids a temporary file beside it; the file is left as it was";
+        return saved == why ? "" : saved.value_or("saved");
+    });
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(ReadFile(Path("out.txt")), "an old and longer text");
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+// A kill at any moment of a save leaves the old file or the new one, whole,
+// and no temporary file: it has no name until it is complete.
+TEST_F(SaveFileTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
+    const std::string old(1 << 20, 'o');
+    const std::string fresh(8 << 20, 'n');
+    Write("out.txt", old);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Files::SaveFile(Path("out.txt"), round % 2 ? fresh : old);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 500));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = ReadFile(Path("out.txt"));
+        ASSERT_TRUE(now == old || now == fresh) << "round " << round << ": " << now.size();
+        ASSERT_EQ(Names(), std::vector<std::string>{"out.txt"}) << "round " << round;
+    }
+}
+
 TEST_F(SaveFileTest, ReadOnlyTargetInAReadOnlyFolderIsLeftAlone) {
     Write("out.txt", "kept");
     const std::string failed = AsOrdinaryUser([&]() -> std::string {

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -45,6 +47,9 @@ std::vector<PlacedText> AboutTexts() {
         {"S", "Show scales for a chord"},
         {"Backspace", "Select inversions"},
         {"Return", "Play chord"},
+        {"U, I, O", "As Insert, Home, PageUp"},
+        {"J, K, L", "As Delete, End, PageDown"},
+        {"M", "As Numpad 0"},
     };
     int y = 70;
     for (const auto& [key, what] : keys) {
@@ -63,6 +68,19 @@ QLabel* LabelWithText(QWidget* parent, const QString& text) {
 
 bool IsDark(QRgb c) {
     return qGray(c) < 96;
+}
+
+// Whether any device pixel of window pixel (x, y) of a grab is dark: the grab
+// holds the screen's device pixels.
+bool DarkAt(const QImage& shot, int x, int y) {
+    const qreal dpr = shot.devicePixelRatio();
+    const int left = qFloor(x * dpr), top = qFloor(y * dpr);
+    const int right = std::max(left + 1, qFloor((x + 1) * dpr));
+    const int bottom = std::max(top + 1, qFloor((y + 1) * dpr));
+    for (int dy = top; dy < bottom; ++dy)
+        for (int dx = left; dx < right; ++dx)
+            if (shot.valid(dx, dy) && IsDark(shot.pixel(dx, dy))) return true;
+    return false;
 }
 
 // Puts Form1Widget back after a test that stands a widget in for the main window.
@@ -141,7 +159,7 @@ TEST(AboutBox, EveryTextAtItsPlaceInBlack) {
         int firstColumn = -1, firstRow = -1;
         for (int y = top; y < top + 14; ++y)
             for (int x = left - 3; x < left + label->width(); ++x)
-                if (IsDark(shot.pixel(x, y))) {
+                if (DarkAt(shot, x, y)) {
                     if (firstRow < 0) firstRow = y;
                     if (firstColumn < 0 || x < firstColumn) firstColumn = x;
                 }
@@ -231,7 +249,9 @@ TEST(HelpWindow, WindowSettings) {
     EXPECT_FALSE(help.windowIcon().isNull());
     EXPECT_EQ(help.palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_EQ(help.Image1->geometry(), QRect(0, 0, 510, 430));
-    EXPECT_EQ(help.Image1->pixmap().size(), QSize(510, 430));
+    EXPECT_EQ(help.Image1->pixmap().deviceIndependentSize(), QSizeF(510, 430));
+    EXPECT_EQ(help.Image1->pixmap().devicePixelRatio(), help.devicePixelRatioF())
+        << "drawn for the screen";
 
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
@@ -260,20 +280,44 @@ TEST(HelpWindow, CloseHidesAndHelpShowsItAgain) {
     EXPECT_TRUE(help.isVisible());
 }
 
-TEST(HelpPicture, IsBlackAndWhiteOnly) {
-    const QImage picture = HelpPicture();
-    ASSERT_EQ(picture.size(), QSize(510, 430));
-    std::set<QRgb> colours;
-    long white = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
-            colours.insert(c);
-            white += c == 0xFFFFFF;
+TEST(HelpPicture, IsBlackAndWhiteOnlyAtEveryScale) {
+    for (qreal scale : {1.0, 2.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = HelpPicture(scale);
+        ASSERT_EQ(picture.size(), QSize(qCeil(510 * scale), qCeil(430 * scale)));
+        EXPECT_EQ(picture.devicePixelRatio(), scale);
+        std::set<QRgb> colours;
+        long white = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
+                colours.insert(c);
+                white += c == 0xFFFFFF;
+            }
+        EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF}));
+        // On a black ground: the corners are black, and black outweighs white.
+        const int r = picture.width() - 1, b = picture.height() - 1;
+        for (QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)})
+            EXPECT_EQ(picture.pixel(corner) & 0xFFFFFF, 0x000000u);
+        EXPECT_LT(white, long(picture.width()) * picture.height() / 2);
+    }
+}
+
+TEST(HelpPicture, AtTwiceTheScaleItIsDrawnAtTheDevicesResolution) {
+    const QImage once = HelpPicture(1), twice = HelpPicture(2);
+    // About four times the white (the same picture) in finer strokes: some
+    // blocks of four hold both colours, which an enlarged picture never does.
+    long whiteonce = 0, whitetwice = 0, mixed = 0;
+    for (int y = 0; y < 430; ++y)
+        for (int x = 0; x < 510; ++x) {
+            whiteonce += (once.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+            int white = 0;
+            for (int d = 0; d < 4; ++d)
+                white += (twice.pixel(2 * x + d % 2, 2 * y + d / 2) & 0xFFFFFF) == 0xFFFFFF;
+            whitetwice += white;
+            mixed += white != 0 && white != 4;
         }
-    EXPECT_EQ(colours, (std::set<QRgb>{0x000000, 0xFFFFFF}));
-    // On a black ground: the corners are black, and black outweighs white.
-    for (QPoint corner : {QPoint(0, 0), QPoint(509, 0), QPoint(0, 429), QPoint(509, 429)})
-        EXPECT_EQ(picture.pixel(corner) & 0xFFFFFF, 0x000000u);
-    EXPECT_LT(white, 510L * 430 / 2);
+    EXPECT_GT(whitetwice, 3 * whiteonce);
+    EXPECT_LT(whitetwice, 5 * whiteonce);
+    EXPECT_GT(mixed, 500);
 }

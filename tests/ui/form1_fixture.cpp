@@ -85,16 +85,17 @@ QRgb WindowTest::Pixel(int x, int y) const {
 }
 
 QImage CanvasRegion(const QRect& rect) {
-    return Form1->canvas().image().copy(rect);
+    return Form1->canvas().Region(rect);
 }
 
 QImage DrawnAlone(const QRect& rect, const std::function<void()>& draw) {
-    Canvas scratch;
+    // At the window's scale, so that the two compare pixel for pixel.
+    Canvas scratch(Form1 ? Form1->canvas().Scale() : 1);
     Gfx::Surface* shown = Gfx::canvas;
     Gfx::canvas = &scratch;
     draw();
     Gfx::canvas = shown;
-    return scratch.image().copy(rect);
+    return scratch.Region(rect);
 }
 
 QImage TextField(int x, int y, const std::string& text) {

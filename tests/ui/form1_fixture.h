@@ -48,10 +48,11 @@ class WindowTest : public StateTest {
     std::function<void(int)> oldterminate;
 };
 
-// The pixels of rect on the main window's canvas.
+// The pixels of rect (in window pixels) on the main window's canvas, at its
+// scale.
 QImage CanvasRegion(const QRect& rect);
-// The pixels that draw() puts into rect on a fresh canvas: what a name or a
-// box should look like on the window.
+// The pixels that draw() puts into rect on a fresh canvas of the window's
+// scale: what a name or a box should look like on the window.
 QImage DrawnAlone(const QRect& rect, const std::function<void()>& draw);
 // The two-cell text field at (x, y) as it looks with text written there.
 QImage TextField(int x, int y, const std::string& text);

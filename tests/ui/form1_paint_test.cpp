@@ -5,6 +5,7 @@
 #include "logic/search.h"
 #include "model/globals.h"
 #include "tests/ui/form1_fixture.h"
+#include "ui/canvasview.h"
 #include "ui/lists.h"
 #include "ui/windows.h"
 
@@ -114,4 +115,27 @@ TEST_F(PaintTest, UncoveringTheWindowNamesTheDotsChordAgain) {
     Settle();
     EXPECT_TRUE(SameImage(CanvasRegion(QRect(408, 370, 271, 84)), boxes)) << "C from x32010";
     EXPECT_EQ(chordset, NoteSet::FromMask((1 << 1) | (1 << 5) | (1 << 8)));
+}
+
+TEST_F(PaintTest, TheCanvasIsDrawnAtTheScreensResolutionAndShownOneToOne) {
+    Start();
+    const qreal dpr = Form1->devicePixelRatioF();
+    EXPECT_EQ(Form1->canvas().Scale(), dpr);
+    EXPECT_EQ(Form1->canvas().image().size(), QSize(qRound(708 * dpr), qRound(536 * dpr)));
+    // The board and the keyboard (no list lies over them) as the window shows them.
+    const QRect area(0, 0, 708, 340);
+    const QImage shown = Form1->view()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(SameImage(shown, CanvasRegion(area)));
+}
+
+TEST_F(PaintTest, APictureOfAnotherScaleIsDrawnAgainAtTheWindowsScale) {
+    Start();
+    const QImage before = CanvasRegion(kWhole);
+    // As if the window had just come from a screen of another device pixel ratio.
+    Form1->canvas().SetScale(Form1->canvas().Scale() + 1);
+    QExposeEvent uncovered(QRegion(0, 0, 708, 536));
+    QCoreApplication::sendEvent(Form1->windowHandle(), &uncovered);
+    Settle();
+    EXPECT_EQ(Form1->canvas().Scale(), Form1->devicePixelRatioF());
+    EXPECT_TRUE(SameImage(CanvasRegion(kWhole), before));
 }

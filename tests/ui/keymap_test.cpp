@@ -153,7 +153,7 @@ std::vector<Row> Rows() {
     auto chordRow = [] { return SelectedIndex(Form1->ListBox2); };
     auto scaleRow = [] { return SelectedIndex(Form1->ListBox3); };
     auto tuningRow = [] { return SelectedIndex(Form1->ListBox4); };
-    auto placement = [] { return bassstring * 100 + bassfret; };
+    auto placement = [] { return browse.bassstring * 100 + browse.bassfret; };
     auto lines = [] { return memo.Count(); };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     return {
@@ -166,11 +166,12 @@ std::vector<Row> Rows() {
          },
          Becomes(3)},
         {"Shift", 1, Qt::Key_Shift, Qt::ShiftModifier, [] { ResetSearch(); },
-         [] { return poscount > 0; }, Becomes(1)},
-        {"Up", 1, Qt::Key_Up, none, Nothing, [] { return posindex; }, Becomes(2)},
-        {"Down", 1, Qt::Key_Down, none, [] { NextPosition(); }, [] { return posindex; },
+         [] { return browse.poscount() > 0; }, Becomes(1)},
+        {"Up", 1, Qt::Key_Up, none, Nothing, [] { return browse.posindex; }, Becomes(2)},
+        {"Down", 1, Qt::Key_Down, none, [] { NextPosition(); }, [] { return browse.posindex; },
          Becomes(1)},
-        {"Left", 1, Qt::Key_Left, none, [] { FindPositions(2); }, placement, Changes()},
+        {"Left", 1, Qt::Key_Left, none, [] { FindPositions(SearchStep::Next); }, placement,
+         Changes()},
         {"Right", 1, Qt::Key_Right, none, Nothing, placement, Changes()},
         {"Insert", 1, Qt::Key_Insert, none, [] { StepRoot(2); }, root, Becomes(1)},
         {"Delete", 1, Qt::Key_Delete, none, Nothing, root, Becomes(2)},
@@ -221,7 +222,7 @@ TEST_F(KeyMapWindowTest, EveryKeyOfBothTablesRunsItsOperation) {
         while (Globals::root != 1) StepRoot(1);
         while (SelectedIndex(Form1->ListBox2) > 0) StepChord(1);
         while (SelectedIndex(Form1->ListBox4) > 0) StepTuning(1);
-        Logic::FindPositions(1);
+        Logic::FindPositions(Logic::SearchStep::First);
         Logic::ClearDiagrams();
     }
 }
@@ -239,12 +240,18 @@ Snapshot Take() {
     QCoreApplication::processEvents();
     int lit = 0;
     for (int k = 1; k <= Globals::kKeys; ++k) lit += Globals::keyon[k];
-    return {Globals::mode,       Globals::root,
-            Logic::posindex,     Logic::poscount,
-            Logic::bassstring,   Logic::bassfret,
-            Logic::memo.Count(), lit,
-            Globals::filteron,   Form1->Timer1->isActive(),
-            Globals::fret,       Form1->windowTitle()};
+    return {Globals::mode,
+            Globals::root,
+            Logic::browse.posindex,
+            Logic::browse.poscount(),
+            Logic::browse.bassstring,
+            Logic::browse.bassfret,
+            Logic::memo.Count(),
+            lit,
+            Globals::filteron,
+            Form1->Timer1->isActive(),
+            Globals::fret,
+            Form1->windowTitle()};
 }
 
 TEST_F(KeyMapWindowTest, ChordKeysDoNothingInScaleMode) {
@@ -286,6 +293,70 @@ TEST_F(KeyMapWindowTest, KeysOutsideTheTablesDoNothing) {
     }
 }
 
+// Everything the keys of the list and mode steps change, lists included.
+struct StepState {
+    Snapshot snapshot;
+    int rootRow, chordRow, scaleRow, tuningRow;
+    std::array<int, 7> tuning;
+    bool operator==(const StepState&) const = default;
+};
+
+StepState TakeSteps() {
+    return {Take(),
+            SelectedIndex(Form1->ListBox1),
+            SelectedIndex(Form1->ListBox2),
+            SelectedIndex(Form1->ListBox3),
+            SelectedIndex(Form1->ListBox4),
+            Globals::tuning};
+}
+
+struct LaptopKey {
+    const char* name;
+    Qt::Key letter;
+    Qt::Key original;
+    Qt::KeyboardModifiers mods; // of the original
+};
+
+TEST_F(KeyMapWindowTest, LaptopLettersDoWhatTheKeysTheyStandForDo) {
+    const LaptopKey keys[] = {
+        {"U", Qt::Key_U, Qt::Key_Insert, Qt::NoModifier},
+        {"J", Qt::Key_J, Qt::Key_Delete, Qt::NoModifier},
+        {"I", Qt::Key_I, Qt::Key_Home, Qt::NoModifier},
+        {"K", Qt::Key_K, Qt::Key_End, Qt::NoModifier},
+        {"O", Qt::Key_O, Qt::Key_PageUp, Qt::NoModifier},
+        {"L", Qt::Key_L, Qt::Key_PageDown, Qt::NoModifier},
+        {"M", Qt::Key_M, Qt::Key_0, Qt::KeypadModifier},
+    };
+    // From a state where every step can go either way: root D, the second
+    // chord, scale and tuning.
+    auto start = [](int mode) {
+        // The mode switch drops every choice made before.
+        ToggleMode();
+        if (Globals::mode != mode) ToggleMode();
+        StepRoot(2);
+        StepRoot(2);
+        if (mode == 1)
+            StepChord(2);
+        else
+            StepScale(2);
+        StepTuning(2);
+        Logic::ClearDiagrams();
+    };
+    for (int mode : {1, 2})
+        for (const LaptopKey& k : keys) {
+            SCOPED_TRACE(std::string(k.name) + (mode == 1 ? " in chord mode" : " in scale mode"));
+            start(mode);
+            const StepState before = TakeSteps();
+            Press(k.original, k.mods);
+            const StepState byOriginal = TakeSteps();
+            ASSERT_FALSE(byOriginal == before) << "the original key does something";
+            start(mode);
+            ASSERT_TRUE(TakeSteps() == before);
+            Press(k.letter);
+            EXPECT_TRUE(TakeSteps() == byOriginal);
+        }
+}
+
 TEST_F(KeyMapWindowTest, FilterKeyShowsItsStateInTheCaption) {
     EXPECT_EQ(Form1->windowTitle(), "Sorvanto 32");
     Press(Qt::Key_F);
@@ -322,13 +393,13 @@ TEST_F(KeyMapWindowTest, ShiftWithALetterRunsShiftFirstThenTheLetter) {
 }
 
 TEST_F(KeyMapWindowTest, HeldKeyRepeats) {
-    ASSERT_GE(Logic::poscount, 4);
-    const int start = Logic::posindex;
+    ASSERT_GE(Logic::browse.poscount(), 4);
+    const int start = Logic::browse.posindex;
     for (int i = 0; i < 3; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
         QCoreApplication::sendEvent(Form1->ListBox5, &repeat);
     }
-    EXPECT_EQ(Logic::posindex, start + 3);
+    EXPECT_EQ(Logic::browse.posindex, start + 3);
 }
 
 TEST_F(KeyMapWindowTest, AfterTheDiagramsWindowOpensTheNextKeyStillReachesTheMap) {

@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/fingering/playability.h"
+
+#include "book/fingering/weights.h"
+#include "model/globals.h"
+#include "model/notes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace Book {
+namespace {
+
+using Globals::kStrings;
+using namespace Weights;
+
+std::string Count(int n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+int Semitones(int note, int root) {
+    return Notes::IntervalOf(note, root) - 1;
+}
+
+std::string SharpName(int note) {
+    static const char* const names[13] = {"",   "C", "C#", "D", "D#", "E", "F",
+                                          "F#", "G", "G#", "A", "A#", "B"};
+    return note >= 1 && note <= 12 ? names[note] : "?";
+}
+
+// The hand's place on the neck: open position near the nut with open
+// strings ringing, else the barre or the lowest fret it stands at.
+// Open strings ringing with the hand at the nut.
+bool OpenPosition(int pressed, int open, int lowestfret) {
+    return pressed == 0 || (open > 0 && lowestfret <= 3);
+}
+
+double HeightCost(int lowestfret, int highestfret) {
+    return kPerFretUp * std::max(0, lowestfret - 1) +
+           kPerFretAboveTwelfth * std::max(0, highestfret - 12);
+}
+
+CostPart Position(const Hand& h, double& barrecostused) {
+    const double height = HeightCost(h.lowestfret, h.highestfret);
+    // In open position the hand stays at the nut whichever fret it presses.
+    if (OpenPosition(h.pressed, h.open, h.lowestfret)) return {0, "open position"};
+    if (!h.barres.empty() && h.barres.front().fret == h.lowestfret) {
+        barrecostused = kBarre;
+        return {height + kBarre, "barre at fret " + std::to_string(h.lowestfret)};
+    }
+    return {height, "at fret " + std::to_string(h.lowestfret)};
+}
+
+// Whether a string below the bass string sounds the bass open, or at a
+// fret the hand reaches without moving: its span stays within three frets.
+bool LowerBassInReach(int bassstring, int bass, const std::array<int, 7>& opennotes,
+                      const Hand& h) {
+    for (int s = bassstring + 1; s <= kStrings; ++s) {
+        for (int f = 0; f <= Globals::kFrets; ++f) {
+            if (Notes::NoteAtFret(opennotes[s], f) != bass) continue;
+            if (f == 0) return true;
+            const int low = h.pressed ? std::min(h.lowestfret, f) : f;
+            const int high = std::max(h.highestfret, f);
+            if (high - low < 3) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// What a chord note is to the chord, for the cost of leaving it out or of
+// putting it in the bass.
+enum class Role { Fifth, Third, Seventh, Ninth, Eleventh, Other };
+
+Role RoleOf(int note, const ChordToRank& chord) {
+    const int i = Semitones(note, chord.root);
+    const bool majorthird = chord.notes.has(Notes::Wrap12(chord.root + 4));
+    if (i == 7) return Role::Fifth;
+    if (i == 4 || (i == 3 && !majorthird)) return Role::Third;
+    if (i == 10 || i == 11) return Role::Seventh;
+    if (i == 2) return Role::Ninth;
+    if (i == 5) return Role::Eleventh;
+    return Role::Other;
+}
+
+double LeavingOutCost(Role role) {
+    switch (role) {
+    case Role::Fifth:
+        return kNoFifth;
+    case Role::Ninth:
+    case Role::Eleventh:
+        return kNoInnerExtension;
+    default:
+        return kNoThirdOrSeventh;
+    }
+}
+
+std::string RoleWord(Role role, int note) {
+    switch (role) {
+    case Role::Fifth:
+        return "fifth";
+    case Role::Third:
+        return "third";
+    case Role::Seventh:
+        return "seventh";
+    case Role::Ninth:
+        return "ninth";
+    case Role::Eleventh:
+        return "eleventh";
+    default:
+        return SharpName(note);
+    }
+}
+
+// What bass under chord costs at least, whatever sounds above it.
+double BassCost(int bass, const ChordToRank& chord) {
+    if (bass == chord.root || bass == chord.bass) return 0;
+    return RoleOf(bass, chord) == Role::Fifth ? kFifthUnderRoot : kInversion;
+}
+
+// What bass costs with next, the note on the string just above it, and
+// strings played: a low fifth is added under a chord already full without
+// it.
+double BassCost(int bass, int next, int strings, const ChordToRank& chord) {
+    const double cost = BassCost(bass, chord);
+    const bool underfullchord = next == chord.root && strings > kFullStrings;
+    return cost == kFifthUnderRoot && !underfullchord ? kInversion : cost;
+}
+
+// The cost parts of one fingering, their words made only when asked for:
+// ranking every candidate needs the sum alone.
+class Parts {
+  public:
+    explicit Parts(std::vector<CostPart>* out) : out(out) {}
+    template <typename Words> void Add(double cost, Words words) {
+        total += cost;
+        if (out) out->push_back({cost, words()});
+    }
+    double total = 0;
+
+  private:
+    std::vector<CostPart>* out;
+};
+
+} // namespace
+
+CostPart LeavingOut(int note, const ChordToRank& chord) {
+    const Role role = RoleOf(note, chord);
+    return {LeavingOutCost(role), "no " + RoleWord(role, note)};
+}
+
+CostPart Bass(int bass, const ChordToRank& chord) {
+    if (bass == chord.root) return {0, "root in the bass"};
+    if (bass == chord.bass)
+        return {0, (chord.bassname.empty() ? SharpName(bass) : chord.bassname) + " in the bass"};
+    return {BassCost(bass, chord), RoleWord(RoleOf(bass, chord), bass) + " in the bass"};
+}
+
+namespace {
+
+// Unplayed strings above the highest played one.
+int TopNotPlayed(const Logic::Fingering& frets) {
+    int top = 0;
+    for (int s = 1; s <= kStrings && frets[s] < 0; ++s) ++top;
+    return top;
+}
+
+// A power chord or another shape of two notes: its upper strings stay unplayed.
+bool TwoNoteShape(const ChordToRank& chord, NoteSet sounded) {
+    return chord.notes.count() - chord.optional.count() <= 2 && sounded.count() == 2;
+}
+
+// Muted strings inside the shape with an open string sounding beside them.
+int MutedBesideOpen(const Logic::Fingering& frets, int bassstring) {
+    int count = 0;
+    for (int s = TopNotPlayed(frets) + 2; s < bassstring; ++s)
+        if (frets[s] < 0 && (frets[s - 1] == 0 || frets[s + 1] == 0)) ++count;
+    return count;
+}
+
+// Whether next, the note just above the bass, lies a semitone or a tone
+// above it, the bass on one of the low strings.
+bool LowSecond(int bass, int next, int bassstring) {
+    const int interval = Semitones(next, bass);
+    return bassstring >= kLowStrings && next && (interval == 1 || interval == 2);
+}
+
+int FullStrings(bool twonotes) {
+    return twonotes ? kFullStringsTwoNotes : kFullStrings;
+}
+
+// The cost of frets held as h; with parts, each part and its words too: the
+// position, the fingers and the bass first, then the rest, dearest first.
+std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& chord,
+                           const std::array<int, 7>& opennotes, const Hand& h,
+                           std::vector<CostPart>* parts, NoteSet* leftout) {
+    if (!h.playable) return std::nullopt;
+    NoteSet sounded;
+    int bassstring = 0;
+    for (int s = 1; s <= kStrings; ++s) {
+        if (frets[s] < 0) continue;
+        sounded.add(Notes::NoteAtFret(opennotes[s], frets[s]));
+        bassstring = s;
+    }
+    if (bassstring == 0) return std::nullopt;
+
+    double barreused = 0;
+    const CostPart position = Position(h, barreused);
+    const int bass = Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]);
+    Parts fixed(parts);
+    fixed.Add(position.cost, [&] { return position.words; });
+    fixed.Add(kFinger * h.fingers, [&] {
+        return h.fingers == 0 ? std::string("open strings only")
+                              : Count(h.fingers, "finger", "fingers");
+    });
+    int next = 0; // the note just above the bass
+    for (int s = bassstring - 1; s >= 1 && !next; --s)
+        if (frets[s] >= 0) next = Notes::NoteAtFret(opennotes[s], frets[s]);
+    const double basscost = BassCost(bass, next, h.strings, chord);
+    fixed.Add(basscost, [&] {
+        return basscost == kFifthUnderRoot ? std::string("fifth under the root")
+                                           : Bass(bass, chord).words;
+    });
+
+    std::vector<CostPart> extraparts;
+    Parts extra(parts ? &extraparts : nullptr);
+    for (const Barre& b : h.barres) {
+        if (barreused > 0 && b.fret == h.lowestfret) continue;
+        extra.Add(kBarre, [&] { return "barre at fret " + std::to_string(b.fret); });
+    }
+    if (h.stretchmm > kEasySpanMm)
+        extra.Add(kStretchPerMm * (h.stretchmm - kEasySpanMm),
+                  [&] { return "stretch of " + std::to_string(h.stretchfrets) + " frets"; });
+    if (h.innermuted > 0)
+        extra.Add(
+            kMutedInside * h.innermuted + kMutedBesideOpen * MutedBesideOpen(frets, bassstring),
+            [&] { return Count(h.innermuted, "muted string inside", "muted strings inside"); });
+    const bool twonotes = TwoNoteShape(chord, sounded);
+    const int top = TopNotPlayed(frets);
+    if (top > 0 && !twonotes)
+        extra.Add(kTopNotPlayed * top, [&] {
+            return top == 1 ? std::string("top string not played")
+                            : "top " + std::to_string(top) + " strings not played";
+        });
+    const int full = FullStrings(twonotes);
+    if (h.strings < full)
+        extra.Add(kThin * (full - h.strings),
+                  [&] { return "only " + Count(h.strings, "string", "strings"); });
+    if (LowerBassInReach(bassstring, bass, opennotes, h))
+        extra.Add(kLowerBassInReach, [&] {
+            return std::string(bass == chord.root ? "lower root in reach" : "lower bass in reach");
+        });
+    if (LowSecond(bass, next, bassstring))
+        extra.Add(kLowSecond, [] { return std::string("a second over the bass"); });
+    int openabove = h.open;
+    if (frets[bassstring] == 0) --openabove;
+    if (h.pressed > 0 && h.highestfret >= kFarFromNut && openabove > 0)
+        extra.Add(kOpenFarFromHand * openabove, [&] {
+            return std::string(openabove == 1 ? "open string far from the hand"
+                                              : "open strings far from the hand");
+        });
+    for (int n = 1; n <= 12; ++n) {
+        if (!chord.notes.has(n) || sounded.has(n)) continue;
+        if (leftout) leftout->add(n);
+        const Role role = RoleOf(n, chord);
+        extra.Add(LeavingOutCost(role), [&] { return "no " + RoleWord(role, n); });
+    }
+    if (parts) {
+        std::stable_sort(extraparts.begin(), extraparts.end(),
+                         [](const CostPart& a, const CostPart& b) { return a.cost > b.cost; });
+        parts->insert(parts->end(), extraparts.begin(), extraparts.end());
+    }
+    return fixed.total + extra.total;
+}
+
+} // namespace
+
+Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chord,
+                          const std::array<int, 7>& opennotes) {
+    Playability p;
+    p.hand = AnalyseHand(frets);
+    const auto cost = Rate(frets, chord, opennotes, p.hand, &p.parts, &p.leftout);
+    p.playable = cost.has_value();
+    p.cost = cost.value_or(0);
+    return p;
+}
+
+double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
+                      const std::array<int, 7>& opennotes) {
+    NoteSet sounded;
+    int bassstring = 0, strings = 0, lowest = Globals::kFrets, highest = 0, distinct = 0;
+    int open = 0;
+    std::uint32_t fretsused = 0;
+    for (int s = 1; s <= kStrings; ++s) {
+        if (frets[s] < 0) continue;
+        sounded.add(Notes::NoteAtFret(opennotes[s], frets[s]));
+        bassstring = s;
+        ++strings;
+        if (frets[s] == 0) ++open;
+        if (frets[s] < 1) continue;
+        lowest = std::min(lowest, frets[s]);
+        highest = std::max(highest, frets[s]);
+        if (!(fretsused >> frets[s] & 1u)) ++distinct;
+        fretsused |= 1u << frets[s];
+    }
+    if (bassstring == 0) return 0;
+    // Each pressed fret takes a finger at least; the rest as Rate counts it.
+    const bool nut = OpenPosition(distinct, open, lowest);
+    double bound = kFinger * distinct + (nut ? 0 : HeightCost(lowest, highest)) +
+                   BassCost(Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]), chord);
+    const bool twonotes = TwoNoteShape(chord, sounded);
+    if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets);
+    bound += kThin * std::max(0, FullStrings(twonotes) - strings);
+    for (int n = 1; n <= 12; ++n)
+        if (chord.notes.has(n) && !sounded.has(n)) bound += LeavingOutCost(RoleOf(n, chord));
+    return bound;
+}
+
+std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
+                                    const std::array<int, 7>& opennotes, const Hand& hand) {
+    return Rate(frets, chord, opennotes, hand, nullptr, nullptr);
+}
+
+} // namespace Book

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/fingering/ranking.h"
+
+#include "book/fingering/candidates.h"
+#include "book/fingering/playability.h"
+#include "model/notes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <queue>
+
+namespace Book {
+namespace {
+
+using Globals::kStrings;
+
+// The note sets to search: the whole chord, then the chord without one or
+// two of its optional notes, never leaving out both its third and its
+// seventh, and keeping three notes at least.
+std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass) {
+    std::vector<int> optional;
+    for (int n = 1; n <= 12; ++n)
+        if (chord.optional.has(n) && n != bass && n != chord.root) optional.push_back(n);
+    std::vector<NoteSet> sets;
+    if (chord.notes.count() <= kStrings) sets.push_back(chord.notes);
+    const std::size_t k = optional.size();
+    for (std::uint32_t m = 1; m < (1u << k); ++m) {
+        if (std::popcount(m) > 2) continue;
+        NoteSet set = chord.notes;
+        int defining = 0; // thirds and sevenths left out
+        for (std::size_t i = 0; i < k; ++i) {
+            if (!(m >> i & 1u)) continue;
+            set.remove(optional[i]);
+            const int semitones = Notes::IntervalOf(optional[i], chord.root) - 1;
+            if (semitones == 3 || semitones == 4 || semitones == 10 || semitones == 11) ++defining;
+        }
+        if (defining > 1 || set.count() < 3 || set.count() > kStrings) continue;
+        sets.push_back(set);
+    }
+    return sets;
+}
+
+// A candidate's cost and what breaks ties, before its words are made.
+struct Scored {
+    Logic::Fingering frets;
+    double cost = 0;
+    int lowestfret = 0;
+    int strings = 0;
+    std::size_t order = 0; // found so: the program's order
+};
+
+// The costs of the cheapest `keep` candidates so far, dearest on top; a
+// candidate whose lower bound is dearer than all of them cannot be among
+// the first `keep`.
+class Cutoff {
+  public:
+    explicit Cutoff(std::size_t keep) : keep(keep) {}
+    bool Beyond(double lowerbound) const {
+        constexpr double kSame = 1e-9;
+        return keep > 0 && best.size() == keep && lowerbound > best.top() + kSame;
+    }
+    void Offer(double cost) {
+        if (keep == 0) return;
+        best.push(cost);
+        if (best.size() > keep) best.pop();
+    }
+
+  private:
+    std::size_t keep; // 0: keep everything
+    std::priority_queue<double> best;
+};
+
+void AddScored(const std::vector<Logic::Fingering>& shapes, const ChordToRank& chord,
+               const std::array<int, 7>& opennotes, int maxfret, Cutoff& cutoff,
+               std::vector<Scored>& scored) {
+    for (const Logic::Fingering& frets : shapes) {
+        if (*std::max_element(frets.begin() + 1, frets.end()) > maxfret) continue;
+        if (cutoff.Beyond(CostLowerBound(frets, chord, opennotes))) continue;
+        const Hand hand = AnalyseHand(frets);
+        const auto cost = FingeringCost(frets, chord, opennotes, hand);
+        if (!cost) continue;
+        cutoff.Offer(*cost);
+        scored.push_back({frets, *cost, hand.lowestfret, hand.strings, scored.size()});
+    }
+}
+
+bool Cheaper(const Scored& a, const Scored& b) {
+    constexpr double kSame = 1e-9;
+    if (a.cost < b.cost - kSame) return true;
+    if (b.cost < a.cost - kSame) return false;
+    if (a.lowestfret != b.lowestfret) return a.lowestfret < b.lowestfret;
+    if (a.strings != b.strings) return a.strings > b.strings;
+    return a.order < b.order;
+}
+
+std::array<int, 7> OpenNotes(const RankOptions& options) {
+    std::array<int, 7> opennotes = options.tuning;
+    const int capo = std::clamp(options.capo, 0, 11);
+    for (int s = 1; s <= kStrings; ++s) opennotes[s] = Notes::Wrap12(options.tuning[s] + capo);
+    return opennotes;
+}
+
+// Every playable candidate with its cost, in the order they were found; with
+// keep, only those that may be among the cheapest keep.
+std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions& options,
+                                    std::size_t keep) {
+    std::vector<Scored> scored;
+    Cutoff cutoff(keep);
+    if (!chord.notes.has(chord.bass) || !chord.notes.has(chord.root)) return scored;
+    const int maxfret =
+        std::min(options.maxfret, Globals::kFrets - std::clamp(options.capo, 0, 11));
+    const std::array<int, 7> opennotes = OpenNotes(options);
+    // The written bass first, then the other chord notes when they may take it.
+    std::vector<int> basses{chord.bass};
+    if (chord.inversions && chord.bass == chord.root)
+        for (int n = 1; n <= 12; ++n)
+            if (chord.notes.has(n) && n != chord.bass) basses.push_back(n);
+    // Each voicing costs at least what it leaves out, and an inversion what
+    // its bass costs: the cheapest go first, and a search that cannot beat
+    // the best few found is skipped. Inversions with every note: leaving
+    // notes out as well would only find what costs more still.
+    struct Search {
+        NoteSet notes;
+        int bass = 0;
+        double atleast = 0;
+    };
+    std::vector<Search> searches;
+    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass)) {
+        double atleast = 0;
+        for (int n = 1; n <= 12; ++n)
+            if (chord.notes.has(n) && !set.has(n)) atleast += LeavingOut(n, chord).cost;
+        searches.push_back({set, chord.bass, atleast});
+    }
+    if (chord.notes.count() <= kStrings)
+        for (std::size_t b = 1; b < basses.size(); ++b)
+            searches.push_back({chord.notes, basses[b], Bass(basses[b], chord).cost});
+    std::stable_sort(searches.begin(), searches.end(),
+                     [](const Search& a, const Search& b) { return a.atleast < b.atleast; });
+    for (const Search& search : searches) {
+        if (cutoff.Beyond(search.atleast)) continue;
+        AddScored(ShapesOf(search.notes, search.bass, opennotes), chord, opennotes, maxfret, cutoff,
+                  scored);
+    }
+    return scored;
+}
+
+// The first n of scored, cheapest first, with their reasons in words.
+std::vector<RankedFingering> Ranked(std::vector<Scored> scored, std::size_t n,
+                                    const ChordToRank& chord, const RankOptions& options) {
+    n = std::min(n, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n), scored.end(),
+                      Cheaper);
+    const std::array<int, 7> opennotes = OpenNotes(options);
+    std::vector<RankedFingering> ranked;
+    ranked.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Playability p = RateFingering(scored[i].frets, chord, opennotes);
+        RankedFingering r;
+        r.frets = scored[i].frets;
+        r.frets[0] = 0;
+        r.cost = p.cost;
+        r.leftout = p.leftout;
+        r.hand = std::move(p.hand);
+        for (const CostPart& part : p.parts) r.reasons.push_back(part.words);
+        ranked.push_back(std::move(r));
+    }
+    return ranked;
+}
+
+} // namespace
+
+ChordToRank ChordOfSymbol(const ChordSymbol& symbol) {
+    ChordToRank chord = ChordOfNotes(symbol.notes, symbol.Root(), symbol.bass);
+    const NoteSet omit = symbol.MayOmit(false);
+    for (int n = 1; n <= 12; ++n)
+        if (omit.has(n) && n != chord.root && n != chord.bass) chord.optional.add(n);
+    if (symbol.slash) chord.bassname = symbol.slash->Text();
+    return chord;
+}
+
+std::vector<RankedFingering> RankFingerings(const ChordToRank& chord, const RankOptions& options) {
+    std::vector<Scored> scored = ScoreCandidates(chord, options, 0);
+    const std::size_t all = scored.size();
+    return Ranked(std::move(scored), all, chord, options);
+}
+
+std::vector<RankedFingering> BestFingerings(const ChordToRank& chord, const RankOptions& options,
+                                            std::size_t n) {
+    return Ranked(ScoreCandidates(chord, options, n), n, chord, options);
+}
+
+std::string CostText(const RankedFingering& f) {
+    char cost[32];
+    std::snprintf(cost, sizeof cost, "cost %.1f", f.cost);
+    std::string out = cost;
+    // The position, the fingers and the bass, then the dearest of the rest.
+    constexpr std::size_t kShown = 6;
+    for (std::size_t i = 0; i < f.reasons.size() && i < kShown; ++i)
+        out += (i ? ", " : ": ") + f.reasons[i];
+    return out;
+}
+
+std::string FretsText(const Logic::Fingering& frets) {
+    std::string out;
+    for (int s = kStrings; s >= 1; --s) {
+        if (s != kStrings) out += ' ';
+        out += frets[s] < 0 ? "x" : std::to_string(frets[s]);
+    }
+    return out;
+}
+
+} // namespace Book

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/songs/song_chords.h"
+
+#include "book/fingering/ranking.h"
+#include "book/songs/chordpro_define.h"
+
+namespace Book {
+
+std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
+                                                  const std::array<int, 7>& tuning, int capo) {
+    ChordToRank rank = ChordOfSymbol(chord);
+    // The song names its bass: the root, or the slash bass.
+    rank.inversions = false;
+    RankOptions options;
+    options.tuning = tuning;
+    options.capo = capo;
+    // No define reaches above the last row of a diagram at the highest base fret.
+    options.maxfret = kMaxDefineBaseFret + kDefineFretRows - 1;
+    // The best few almost always hold one a define can write; only when none
+    // does are they all ranked.
+    constexpr std::size_t kFew = 8;
+    const auto few = BestFingerings(rank, options, kFew);
+    for (const auto& f : few)
+        if (FitsDefine(f.frets)) return f.frets;
+    if (few.size() < kFew) return std::nullopt;
+    for (const auto& f : RankFingerings(rank, options))
+        if (FitsDefine(f.frets)) return f.frets;
+    return std::nullopt;
+}
+
+} // namespace Book

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book/songs/songbook.h"
+
+#include "book/fingering/ranking.h"
+#include "book/songs/chordpro_define.h"
+#include "book/songs/song_chords.h"
+#include "book/symbols/spelling.h"
+#include "book/symbols/symbol.h"
+#include "model/notes.h"
+
+#include <algorithm>
+#include <map>
+#include <span>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Book {
+namespace {
+
+// Marks that stand where a chord would but ask for silence.
+bool IsNoChord(const std::string& text) {
+    return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
+}
+
+// A chord definition made for every reader: no selector, or the guitar's.
+// A {chord} that gives frets defines its chord as a {define} does.
+bool IsGuitarDefinition(const SongDirective& d) {
+    return (d.name == "define" || d.name == "chord") &&
+           (d.selector.empty() || d.selector == "guitar");
+}
+
+// The fret of a {capo} value ("3"), if it is one a guitar takes.
+std::optional<int> ReadCapo(const std::string& value) {
+    if (value.empty() || value.size() > 2 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int fret = std::stoi(value);
+    if (fret > kMaxCapo) return std::nullopt;
+    return fret;
+}
+
+// The key moved by semitones: its tonic as the user's key writes it, else
+// with the smaller signature.
+Key MoveKey(const Key& key, int semitones, const std::optional<Key>& userkey) {
+    const int pitch = Notes::Wrap12(key.tonic.Pitch() + semitones % 12 + 12);
+    Key moved = key;
+    moved.tonic = userkey ? SpellInKey(pitch, *userkey) : SpellRoot(pitch, key.minor, Spelling{});
+    return moved;
+}
+
+std::string KeyText(const Key& key) {
+    return key.tonic.Text() + (key.minor ? "m" : "");
+}
+
+struct UsedChord {
+    std::string name;         // as written out
+    ChordSymbol symbol;       // as it sounds
+    int line = 0, column = 0; // first use
+};
+
+class Job {
+  public:
+    Job(std::string_view song, const SongbookSettings& settings)
+        : song(song), settings(settings), scanned(ScanSong(song)) {
+        if (settings.key) userkey = ReadKey(*settings.key);
+    }
+
+    SongbookResult Run() {
+        result.problems = scanned.problems;
+        problemcount = scanned.problemcount;
+        writecapo = settings.capogiven || settings.shapesforcapo;
+        // Each song of the file has its own definitions, as readers scope them.
+        // Directives and chords stand in file order, so each song takes the
+        // next run of them.
+        std::size_t d = 0, c = 0;
+        for (std::size_t i = 0; i < scanned.songs.size(); ++i) {
+            const std::size_t end =
+                i + 1 < scanned.songs.size() ? scanned.songs[i + 1].start : song.size();
+            const std::size_t dfirst = d, cfirst = c;
+            while (d < scanned.directives.size() && scanned.directives[d].where.offset < end) ++d;
+            while (c < scanned.chords.size() && scanned.chords[c].where.offset < end) ++c;
+            Song(scanned.songs[i], {scanned.directives.data() + dfirst, d - dfirst},
+                 {scanned.chords.data() + cfirst, c - cfirst});
+        }
+        KeepFirstProblems();
+        result.problemcount = problemcount;
+        result.text = ApplySongEdits(song, std::move(edits));
+        return std::move(result);
+    }
+
+  private:
+    // The song of part, with its directives and chords.
+    void Song(const SongPart& part, std::span<const SongDirective> directives,
+              std::span<const SongChord> chords) {
+        songdefines.clear();
+        used.clear();
+        usedindex.clear();
+        firstkey = currentkey = std::nullopt;
+        songhascapo = false;
+        result.songs.emplace_back();
+        ReadSongDefines(directives);
+        result.songs.back().capo = capo;
+        WalkInOrder(directives, chords);
+        DefineUsedChords(part);
+    }
+
+    // What the song says of itself before its chords are read: its title,
+    // key, capo and chord definitions.
+    void ReadSongDefines(std::span<const SongDirective> directives) {
+        SongbookSong& own = result.songs.back();
+        std::optional<int> owncapo;
+        for (const SongDirective& d : directives) {
+            if (d.name == "title" && own.title.empty()) own.title = d.value;
+            if (d.name == "key" && !firstkey) firstkey = ReadKey(d.value);
+            if (d.name == "capo" && d.selector.empty() && !owncapo) {
+                owncapo = ReadCapo(d.value);
+                if (!owncapo) {
+                    Problem(d.valuespan, "cannot read the capo '" + d.value +
+                                             "' (a fret from 0 to " + std::to_string(kMaxCapo) +
+                                             "); the shapes are counted from the nut");
+                    owncapo = 0;
+                }
+            }
+            if (!IsGuitarDefinition(d)) continue;
+            auto read = ReadDefineValue(d.value);
+            if (read && (d.name == "define" || read->frets))
+                songdefines.emplace(read->name, read->frets);
+        }
+        if (result.title.empty()) result.title = own.title;
+        capo = settings.capogiven       ? settings.capo
+               : settings.shapesforcapo ? *settings.shapesforcapo
+                                        : owncapo.value_or(0);
+        // Shapes for the new capo sound what the old ones did.
+        semitones = settings.transpose;
+        if (settings.shapesforcapo) semitones += owncapo.value_or(0) - *settings.shapesforcapo;
+    }
+
+    // How a chord at this point is spelled: in the user's key, else in the
+    // song's key in force (moved with the chords), else each root with the
+    // smaller key signature.
+    Spelling SpellingHere() const {
+        Spelling s;
+        if (userkey)
+            s.key = userkey;
+        else if (currentkey || firstkey)
+            s.key = MoveKey(currentkey ? *currentkey : *firstkey, semitones, std::nullopt);
+        return s;
+    }
+
+    // Chords and directives in the order they stand, so that each chord is
+    // spelled in the key in force where it stands.
+    void WalkInOrder(std::span<const SongDirective> directives, std::span<const SongChord> chords) {
+        std::size_t d = 0;
+        for (const SongChord& chord : chords) {
+            for (; d < directives.size() && directives[d].where.offset < chord.where.offset; ++d)
+                Directive(directives[d]);
+            Chord(chord);
+        }
+        for (; d < directives.size(); ++d) Directive(directives[d]);
+    }
+
+    void Directive(const SongDirective& d) {
+        if (d.name == "capo" && d.selector.empty()) {
+            songhascapo = true;
+            if (writecapo) WriteCapo(d);
+        }
+        if (d.name != "key") return;
+        auto key = ReadKey(d.value);
+        if (key) currentkey = key;
+        if (semitones % 12 == 0) return;
+        if (!key) {
+            Problem(d.valuespan, "cannot read the key '" + d.value + "'; it is left as it is");
+            return;
+        }
+        const Key moved = MoveKey(*key, semitones, userkey);
+        edits.push_back({d.valuespan.offset, d.valuespan.length, KeyText(moved)});
+    }
+
+    // The song's {capo} set to the capo asked for; no capo removes the line.
+    void WriteCapo(const SongDirective& d) {
+        if (capo == 0) {
+            std::size_t end = d.where.offset + d.where.length;
+            if (end < song.size() && song[end] == '\r') ++end;
+            if (end < song.size() && song[end] == '\n') ++end;
+            edits.push_back({d.where.offset, end - d.where.offset, ""});
+        } else if (d.value.empty()) {
+            edits.push_back(
+                {d.where.offset, d.where.length, "{capo: " + std::to_string(capo) + "}"});
+        } else {
+            edits.push_back({d.valuespan.offset, d.valuespan.length, std::to_string(capo)});
+        }
+    }
+
+    void Chord(const SongChord& chord) {
+        if (IsNoChord(chord.text)) return;
+        const bool blanks = chord.text.find_first_of(" \t") != std::string::npos;
+        const SymbolReading& reading = Reading(chord.text);
+        if (!reading.symbol || blanks) {
+            // The reader's reason, without the symbol it starts with.
+            std::string why = blanks ? "a chord holds no blanks" : reading.error;
+            if (why.rfind(chord.text + ": ", 0) == 0) why.erase(0, chord.text.size() + 2);
+            Problem(chord.where,
+                    "cannot read the chord '" + chord.text + "': " + why + "; it is left as it is");
+            return;
+        }
+        ChordSymbol symbol = *reading.symbol;
+        if (semitones % 12 != 0)
+            symbol = TransposeSymbol(symbol, semitones, SpellingHere());
+        else if (userkey)
+            symbol.text = SymbolText(symbol, SpellingHere());
+        const std::string& name = symbol.text;
+        if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
+        if (usedindex.insert(name).second)
+            used.push_back({name, symbol, chord.where.line, chord.where.column});
+    }
+
+    void DefineUsedChords(const SongPart& part) {
+        std::string lines;
+        if (writecapo && !songhascapo && capo > 0)
+            lines += "{capo: " + std::to_string(capo) + "}" + scanned.lineend;
+        const DefineFingers fingers =
+            settings.fingers ? DefineFingers::With : DefineFingers::Without;
+        for (const auto& u : used) {
+            SongbookChord c{u.name, std::nullopt, false};
+            if (auto own = songdefines.find(u.name); own != songdefines.end()) {
+                c.frets = own->second;
+                c.definedbysong = true;
+            } else if (auto frets = Fingering(u.symbol)) {
+                // The chord written is the shape: found as if played without
+                // a capo, and counted from the capo when there is one.
+                c.frets = frets;
+                lines += "{define: " + DefineValue(u.name, *frets, fingers) + "}" + scanned.lineend;
+            } else {
+                Problem({0, 0, u.line, u.column},
+                        "no playable fingering for the chord '" + u.name + "'; it is not defined");
+            }
+            result.songs.back().chords.push_back(c);
+            if (listed.insert(c.name).second) result.chords.push_back(std::move(c));
+        }
+        if (lines.empty()) return;
+        if (part.headerneedslineend) lines.insert(0, scanned.lineend);
+        edits.push_back({part.headerend, 0, lines});
+    }
+
+    // A song names the same few chords again and again: each is read once.
+    const SymbolReading& Reading(const std::string& text) {
+        auto found = readings.find(text);
+        if (found == readings.end()) found = readings.emplace(text, ReadChordSymbol(text)).first;
+        return found->second;
+    }
+
+    // The best fingering of a chord, found once for every chord that sounds
+    // the same (C#7 and Db7, and a name used in several songs of the file).
+    std::optional<Logic::Fingering> Fingering(const ChordSymbol& symbol) {
+        const ChordToRank rank = ChordOfSymbol(symbol);
+        const auto key =
+            std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
+        auto found = fingerings.find(key);
+        if (found == fingerings.end())
+            found = fingerings.emplace(key, BestSongFingering(symbol, settings.tuning, 0)).first;
+        return found->second;
+    }
+
+    // The first problems by place are kept; a burst beyond them only counts.
+    void Problem(const SongSpan& where, std::string message) {
+        ++problemcount;
+        result.problems.push_back({where.line, where.column, std::move(message)});
+        if (result.problems.size() > 4 * kKeptSongProblems) KeepFirstProblems();
+    }
+
+    void KeepFirstProblems() {
+        std::stable_sort(result.problems.begin(), result.problems.end(),
+                         [](const SongProblem& a, const SongProblem& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+        if (result.problems.size() > kKeptSongProblems) result.problems.resize(kKeptSongProblems);
+    }
+
+    std::string_view song;
+    const SongbookSettings& settings;
+    ScannedSong scanned;
+    SongbookResult result;
+    std::vector<SongEdit> edits;
+    std::map<std::string, std::optional<Logic::Fingering>> songdefines;
+    std::vector<UsedChord> used;
+    std::unordered_set<std::string> usedindex; // the names in used
+    std::unordered_set<std::string> listed;    // the names in result.chords
+    std::map<std::tuple<std::uint16_t, int, int, std::uint16_t>, std::optional<Logic::Fingering>>
+        fingerings;
+    std::unordered_map<std::string, SymbolReading> readings;
+    std::size_t problemcount = 0;
+    std::optional<Key> userkey, firstkey, currentkey;
+    bool songhascapo = false;
+    bool writecapo = false; // the settings set every song's {capo}
+    int capo = 0;           // the song's capo
+    int semitones = 0;      // how far the song's chords move
+};
+
+} // namespace
+
+SongbookResult MakeSongbook(std::string_view song, const SongbookSettings& settings) {
+    return Job(song, settings).Run();
+}
+
+} // namespace Book

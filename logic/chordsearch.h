@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "logic/searchrules.h"
+#include "model/noteset.h"
+
+#include <array>
+#include <vector>
+
+// The fingering search as a function of its inputs: every placement of the
+// bass (root on one string at one fret) that has fingerings, with them, in
+// the order the Right arrow visits them. The window's arrows browse its
+// result; the command line and the chord book call it directly.
+namespace Logic {
+
+// The window's search keeps this many fingerings of one placement at most.
+constexpr int kMaxPositions = 500;
+
+struct SearchInput {
+    NoteSet notes;
+    int root = 0; // the note in the bass, 1..12
+    // The open note (1..12) of each string, string 1 (the highest) first.
+    std::vector<int> tuning;
+    bool filter = false; // leave out what the F key's filter drops
+    // Upper strings may also stay unplayed (x3x010 for C major), as long as
+    // every chord note still sounds.
+    bool mutedupper = false;
+    // A chord of two notes (a power chord) gets the shapes that sound both,
+    // any upper string unplayed; the window's own search finds none.
+    bool twonotes = false;
+    bool operator==(const SearchInput&) const = default;
+};
+
+struct ChordPlacement {
+    int bassstring = 0;
+    int bassfret = 0;
+    // The fingerings the window's search finds here, in its order, up to
+    // kMaxPositions; then, with mutedupper, those with a muted upper string,
+    // in the same counter order with "not played" as the last value of each
+    // string.
+    std::vector<Fingering> positions;
+    int owncount = 0; // how many of positions lead: the window's own
+};
+
+// Every placement with fingerings: frets up from 0, within a fret from the
+// lowest string up.
+std::vector<ChordPlacement> SearchChord(const SearchInput& input);
+
+// One placement of the bass, searched as SearchChord searches each.
+ChordPlacement SearchPlacement(const SearchInput& input, int bassstring, int bassfret);
+
+// The open notes of a six-string tuning kept as tuning[1..6].
+std::vector<int> OpenNotes(const std::array<int, 7>& tuning);
+
+} // namespace Logic
