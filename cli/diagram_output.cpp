@@ -44,14 +44,9 @@ int WriteOutput(const std::string& path, const std::string& bytes, Files::InPlac
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return 0;
     }
-<<<<<<< HEAD
-    if (auto err = Files::SaveFile(path, bytes)) {
+    if (auto err = Files::SaveFile(path, bytes, inplace)) {
         // As cp and the shell name it: the file, then the system's reason.
         Error(path + ": " + *err);
-=======
-    if (auto err = Files::SaveFile(path, bytes, inplace)) {
-        Error("cannot write " + Quoted(path) + ": " + *err);
->>>>>>> main
         return 1;
     }
     return 0;
