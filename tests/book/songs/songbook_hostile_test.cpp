@@ -116,9 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SongLineEnds, ACarriageReturnOnlySongKeepsThemAndItsDefinesFollowTheMetadata) {
     const auto r = MakeSongbook("{title: A}\r{artist: B}\r[C]x\r", {});
-    EXPECT_EQ(r.text, "{title: A}\r{artist: B}\r{define: C base-fret 1 frets x 3 2 0 1 0}\r[C]x\r");
+    EXPECT_EQ(r.text, "{title: A}\r{artist: B}\r{define: C base-fret 1 frets x 3 2 0 1 0 fingers x "
+                      "3 2 0 1 0}\r[C]x\r");
     const auto crlf = MakeSongbook("{title: A}\r\n[C]x\r\n", {});
-    EXPECT_EQ(crlf.text, "{title: A}\r\n{define: C base-fret 1 frets x 3 2 0 1 0}\r\n[C]x\r\n");
+    EXPECT_EQ(
+        crlf.text,
+        "{title: A}\r\n{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}\r\n[C]x\r\n");
 }
 
 } // namespace
