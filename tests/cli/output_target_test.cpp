@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@ namespace {
 struct OutputCase {
     const char* command; // writes its file with the option named last
 };
+
+// Test listings show the command, not the case's bytes.
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.command;
+}
 
 const OutputCase kOutputs[] = {
     {"diagram x32010 --output"},
