@@ -33,31 +33,39 @@ awk 'BEGIN {
 lines=$(wc -l <"$workdir/lines.txt")
 distinct=$(sort -u "$workdir/lines.txt" | wc -l)
 
-now_ns() { date +%s%N; }
-# The best of the rounds, in nanoseconds, of a command reading the lines.
-best_ns() {
-    local best="" start end r
+# The best of the rounds of a command reading the lines: the time it took
+# and the processor time it used (user and system), in milliseconds, as
+# "WALL CPU". A loaded machine stretches the first more than the second.
+best_ms() {
+    local best="" cpu="" r t
+    local TIMEFORMAT="%3R %3U %3S"
     for ((r = 0; r < rounds; ++r)); do
-        start=$(now_ns)
-        "$@" >/dev/null
-        end=$(now_ns)
-        if [ -z "$best" ] || [ $((end - start)) -lt "$best" ]; then best=$((end - start)); fi
+        t=$({ time "$@" <"$workdir/lines.txt" >/dev/null 2>&1; } 2>&1)
+        read -r wall user sys <<<"$t" # in seconds
+        best=$(awk -v a="$best" -v b="$wall" 'BEGIN { b *= 1000; print (a == "" || b < a) ? b : a }')
+        cpu=$(awk -v a="$cpu" -v b="$user" -v c="$sys" \
+            'BEGIN { b = (b + c) * 1000; print (a == "" || b < a) ? b : a }')
     done
-    echo "$best"
+    echo "$best $cpu"
 }
-report() { # report NAME NANOSECONDS
-    awk -v name="$1" -v ns="$2" -v l="$lines" \
-        'BEGIN { printf "%-40s %9.1f ms %9.3f us/line\n", name, ns / 1e6, ns / l / 1e3 }'
+report() { # report NAME "WALL CPU"
+    awk -v name="$1" -v t="$2" -v l="$lines" 'BEGIN {
+        split(t, f, " ");
+        printf "%-40s %9.1f ms %8.3f us/line   (processor time %.1f ms, %.3f us/line)\n",
+            name, f[1], f[1] * 1000 / l, f[2], f[2] * 1000 / l }'
 }
 
 echo "input: $lines lines, $distinct different (every note set over each of its notes)"
-ours=$(best_ns sh -c '"$0" name <"$1"' "$cli" "$workdir/lines.txt")
+ours=$(best_ms "$cli" name)
 report "sorvanto-cli name (whole process)" "$ours"
 if [ -f "$modules/tonal/package.json" ] && command -v node >/dev/null; then
     tonal_rounds=$(( rounds < 3 ? rounds : 3 ))
-    theirs=$(rounds=$tonal_rounds best_ns node "$here/bench/tonal_detect.js" "$modules" "$workdir/lines.txt")
+    theirs=$(rounds=$tonal_rounds best_ms node "$here/bench/tonal_detect.js" "$modules" /dev/stdin)
     report "tonal Chord.detect (node, whole process)" "$theirs"
-    awk -v a="$theirs" -v b="$ours" 'BEGIN { printf "sorvanto-cli name is %.0f times as fast as tonal\n", a / b }'
+    awk -v a="$theirs" -v b="$ours" 'BEGIN {
+        split(a, x, " "); split(b, y, " ");
+        printf "sorvanto-cli name is %.0f times as fast as tonal (%.0f times in processor time)\n",
+            x[1] / y[1], x[2] / (y[2] > 0 ? y[2] : 0.001) }'
 else
     echo "tonal is not installed (scripts/checkers.sh installs it): its figure is left out"
 fi

@@ -9,6 +9,7 @@
 #include "model/globals.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -127,6 +128,7 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
     std::array<WrittenPitch, 13> written{};
     PitchNames linenames = runnames;
     std::string out;
+    out.reserve(std::size_t{1} << 17);
     bool failed = false;
     long lineno = 0;
     auto nameline = [&](std::string_view line) {
@@ -162,9 +164,10 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
         }
         names.Append(out, notes, fixedroot.value_or(first ? first : 1), linenames);
         // The next line starts from the run's names again.
-        for (int p = 1; p <= 12; ++p)
-            if (notes.has(p))
-                linenames[static_cast<std::size_t>(p)] = runnames[static_cast<std::size_t>(p)];
+        for (unsigned m = notes.mask(); m; m &= m - 1) {
+            const auto p = static_cast<std::size_t>(std::countr_zero(m));
+            linenames[p] = runnames[p];
+        }
         if (out.size() > 1 << 16) {
             std::cout << out;
             out.clear();

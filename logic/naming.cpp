@@ -5,6 +5,8 @@
 #include "model/globals.h"
 #include "model/notes.h"
 
+#include <bit>
+
 namespace Logic {
 namespace {
 
@@ -41,21 +43,22 @@ bool Take(NoteSet& intervals, int k) {
 } // namespace
 
 std::optional<ChordParts> ChordPartsOf(NoteSet notes, int root, int kind) {
-    ChordParts parts{root, IntervalsOf(notes, root), notes.count(), 0};
+    ChordParts parts{root, NoteSet(), notes.count(), 0};
     if (parts.notecount < 3) return std::nullopt;
-    if (kind == 2) {
+    if (kind != 2) {
+        parts.intervals = IntervalsOf(notes, root);
+    } else {
         // Over the bass: the bass comes off and the rest is named from the
         // next note up from it (by note number, not by thirds).
         parts.bass = root;
         NoteSet working = notes;
         working.remove(root);
         --parts.notecount;
-        int next = 0;
-        for (int p = root + 1; p <= 12 && !next; ++p)
-            if (working.has(p)) next = p;
-        for (int p = 1; p <= 12 && !next; ++p)
-            if (working.has(p)) next = p;
-        if (!next) return std::nullopt;
+        if (working.empty()) return std::nullopt;
+        // The lowest note above the bass, else the lowest of all.
+        const unsigned rest = working.mask();
+        const unsigned above = root >= 0 && root < 12 ? rest & ~((2u << root) - 1u) : 0u;
+        const int next = std::countr_zero(above ? above : rest);
         parts.root = next;
         parts.intervals = IntervalsOf(working, next);
     }
