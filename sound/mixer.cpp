@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Midas {
+namespace Sound {
 
 namespace {
 
@@ -344,4 +344,4 @@ std::int64_t Mixer::Position() const {
     return position_;
 }
 
-} // namespace Midas
+} // namespace Sound

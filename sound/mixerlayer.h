@@ -38,9 +38,9 @@
 //
 // Errors: a failing call returns false (or a 0 handle) and sets the last
 // error, whose message is the device's own text or the layer's.
-namespace Midas {
+namespace Sound {
 
-enum MidasError {
+enum LayerError {
     errOK = 0,
     errNotStarted,
     errAlreadyInitialised,
@@ -118,7 +118,7 @@ class MixerLayer : public SoundLayer {
     virtual void CloseDevice();
     virtual bool DeviceOpen() const { return false; }
 
-    bool Fail(MidasError code, std::string text = {});
+    bool Fail(LayerError code, std::string text = {});
 
   private:
     bool FailMixer(Mixer::Fault fault);
@@ -127,7 +127,8 @@ class MixerLayer : public SoundLayer {
 
     bool started_ = false;
     bool initialised_ = false;
-    int outputMode_ = 9, bufferMs_ = 250, bufferBlocks_ = 4, outputDevice_ = 1;
+    int outputMode_ = kOutputStereo, bufferMs_ = 250, bufferBlocks_ = 4,
+        outputDevice_ = kDefaultDevice;
     int bufferFrames_ = 0;
     std::int64_t nextPlayNs_ = Mixer::kNoClock;
     std::unique_ptr<Mixer> mixer_;
@@ -139,4 +140,4 @@ class MixerLayer : public SoundLayer {
 // The steady clock in nanoseconds, as the mixer places sounds by it.
 std::int64_t SteadyNs();
 
-} // namespace Midas
+} // namespace Sound

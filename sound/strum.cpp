@@ -7,44 +7,44 @@
 
 #include <cmath>
 
-namespace Midas {
+namespace Sound {
 
-std::function<void(bool)> setTimer1Enabled;
+std::function<void(bool)> setStrumTimerEnabled;
 int strumstring = 0;
 
 namespace {
 
-bool timer1on = false;
-constexpr std::int64_t kTimer1Ns = 25'000'000; // Timer1's interval
-TickClock timer1clock(kTimer1Ns);
+bool strumtimeron = false;
+constexpr std::int64_t kStrumTimerNs = 25'000'000; // the strum timer's interval
+TickClock strumclock(kStrumTimerNs);
 
-void EnableTimer1(bool on) {
-    if (timer1on == on) return;
-    timer1on = on;
-    if (on) timer1clock.Start(SteadyNs());
-    if (setTimer1Enabled) setTimer1Enabled(on);
+void EnableStrumTimer(bool on) {
+    if (strumtimeron == on) return;
+    strumtimeron = on;
+    if (on) strumclock.Start(SteadyNs());
+    if (setStrumTimerEnabled) setStrumTimerEnabled(on);
 }
 
 } // namespace
 
 void ResetStrumTimer() {
-    timer1on = false;
+    strumtimeron = false;
 }
 
 void StartStrum() {
     strumstring = 6;
-    EnableTimer1(true);
+    EnableStrumTimer(true);
 }
 
 void StrumTick() {
     const int n = strumstring;
     if (n < 1 || n > 6) { // a tick left over after the strum ended
-        EnableTimer1(false);
+        EnableStrumTimer(false);
         return;
     }
     SoundLayer& m = Layer();
     // The string sounds at the time its tick was due, not when it came.
-    const std::int64_t due = timer1clock.Tick(SteadyNs());
+    const std::int64_t due = strumclock.Tick(SteadyNs());
     // A string sounds one note at a time: striking it again, or muting it, cuts the last one.
     if (playhandles[n] != kNoPlayHandle) m.MIDASstopSample(playhandles[n]);
     if (Globals::fret[n] != -1) {
@@ -55,7 +55,7 @@ void StrumTick() {
         playhandles[n] = kNoPlayHandle;
     }
     strumstring = n - 1;
-    if (strumstring < 1) EnableTimer1(false);
+    if (strumstring < 1) EnableStrumTimer(false);
 }
 
 int NoteRate(int string) {
@@ -96,4 +96,4 @@ int NoteRate(int string) {
     return static_cast<int>(rate);
 }
 
-} // namespace Midas
+} // namespace Sound

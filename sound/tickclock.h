@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-namespace Midas {
+namespace Sound {
 
 // The times a precise timer's ticks are due: one interval apart from the
 // moment it was started. A tick that comes late still stands for the time it
@@ -29,4 +29,4 @@ class TickClock {
     std::int64_t due_ = 0;
 };
 
-} // namespace Midas
+} // namespace Sound

@@ -9,7 +9,7 @@ namespace {
 constexpr std::int64_t kMs = 1'000'000;
 
 TEST(TickClock, ALateTickStandsForTheTimeItWasDue) {
-    Midas::TickClock clock(25 * kMs);
+    Sound::TickClock clock(25 * kMs);
     clock.Start(1000 * kMs);
     const struct {
         std::int64_t came, due;
@@ -25,7 +25,7 @@ TEST(TickClock, ALateTickStandsForTheTimeItWasDue) {
 }
 
 TEST(TickClock, StartingAgainStartsTheBeatFromThen) {
-    Midas::TickClock clock(25 * kMs);
+    Sound::TickClock clock(25 * kMs);
     clock.Start(0);
     EXPECT_EQ(clock.Tick(25 * kMs), 25 * kMs);
     clock.Start(500 * kMs);

@@ -38,6 +38,10 @@ struct KeyCase {
     int vk;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VirtualKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(VirtualKeyTest, MapsQtKeyToVirtualKeyCode) {
@@ -99,7 +103,7 @@ class KeyMapWindowTest : public StateTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
     void TearDown() override {
-        Midas::CloseSound();
+        Sound::CloseSound();
         delete AboutBox;
         AboutBox = nullptr;
         delete Form2;
