@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Chord tones are drawn apart from finger numbers: a white dot ringed in
 // ink for each, the root a black dot marked R, and no bar.
 TEST_F(CliFolderTest, IntervalsAreDrawnApartFromFingers) {
-    if (!HaveRenderer()) GTEST_SKIP() << "rsvg-convert is missing (scripts/setup.sh installs it)";
+    if (const std::string why = MissingRenderer(); !why.empty()) GTEST_SKIP() << why;
     const std::string file = dir + "/tones.svg";
     ASSERT_EQ(RunCli({"diagram", "133211", "--labels", "intervals", "--svg", file}, {}, dir).status,
               0);
@@ -255,7 +255,7 @@ TEST(ChordSheet, StartsWithThePlayableFingerings) {
 // "10fr" beside a box high on the neck is drawn whole: its ink keeps clear
 // of the picture's edge on the left, or on the right when left-handed.
 TEST_F(CliFolderTest, TheBaseFretLabelStaysInsideThePicture) {
-    if (!HaveRenderer()) GTEST_SKIP() << "rsvg-convert is missing (scripts/setup.sh installs it)";
+    if (const std::string why = MissingRenderer(); !why.empty()) GTEST_SKIP() << why;
     for (const bool lefthanded : {false, true}) {
         SCOPED_TRACE(lefthanded ? "left-handed" : "right-handed");
         const std::string file = dir + "/high.svg";
