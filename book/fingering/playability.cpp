@@ -293,10 +293,11 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
         });
     if (LowSecond(bass, next, bassstring, inst))
         extra.Add(kLowSecond, [] { return std::string("a second over the bass"); });
+    // An open bass string is a pedal under the hand; an instrument that
+    // sounds no bass has none, and all its open strings count.
     int openabove = h.open;
-    if (frets[bassstring] == 0) --openabove;
-    if (h.pressed > 0 && FretPositionMm(h.highestfret, inst.scalemm) >= kFarFromNutMm &&
-        openabove > 0)
+    if (frets[bassstring] == 0 && SoundsABass(inst)) --openabove;
+    if (h.pressed > 0 && h.highestfret >= kFarFromNut && openabove > 0)
         extra.Add(kOpenFarFromHand * openabove, [&] {
             return std::string(openabove == 1 ? "open string far from the hand"
                                               : "open strings far from the hand");
