@@ -6,7 +6,9 @@
 #include "model/cp1252.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
+#include "model/instrument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -74,11 +76,30 @@ Book::NoteName WrittenNote(const std::string& text) {
     return Book::ReadNoteName(t).value_or(Book::NoteName{});
 }
 
+bool AllNotes(const std::vector<std::string>& texts) {
+    for (const auto& t : texts)
+        if (!ParseNote(t)) return false;
+    return true;
+}
+
 ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix) {
+    std::string why;
+    auto chord = ChordOf(positional, maxsix, why);
+    if (!chord) UsageError(why);
+    return std::move(*chord);
+}
+
+std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, bool maxsix,
+                                 std::string& why) {
     ChordArgs c;
-    auto tooMany = [](int count) {
-        UsageError("a chord has at most six different notes, " + std::to_string(count) + " given");
+    auto tooMany = [&](int count) {
+        why = "a chord has at most six different notes, " + std::to_string(count) + " given";
+        return std::nullopt;
     };
+    if (positional.empty()) {
+        why = "no chord given";
+        return std::nullopt;
+    }
     if (positional.size() == 1) {
         auto reading = Book::ReadChordSymbol(positional[0]);
         if (!reading.symbol) {
@@ -89,14 +110,15 @@ ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool max
                 c.written.push_back(WrittenNote(positional[0]));
                 return c;
             }
-            UsageError(reading.error);
+            why = reading.error;
+            return std::nullopt;
         }
         Book::ChordSymbol& s = *reading.symbol;
         c.notes = s.notes;
         if (maxsix && c.notes.count() > 6) {
             for (int n = 1; n <= 12; ++n)
                 if (s.MayOmit(false).has(n) && c.notes.count() > 6) c.notes.remove(n);
-            if (c.notes.count() > 6) tooMany(c.notes.count());
+            if (c.notes.count() > 6) return tooMany(c.notes.count());
         }
         c.root = s.Root();
         c.bass = s.bass;
@@ -113,13 +135,18 @@ ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool max
         return c;
     }
     for (const auto& t : positional) {
-        int n = NoteOrUsageError(t);
+        const auto note = ParseNote(t);
+        if (!note) {
+            why = "bad note " + Quoted(t) + " (a letter A to G, optionally followed by # or b)";
+            return std::nullopt;
+        }
+        const int n = *note;
         if (!c.root) c.root = n;
         c.notes.add(n);
         c.written.push_back(WrittenNote(t));
     }
     c.bass = c.root;
-    if (maxsix && c.notes.count() > 6) tooMany(c.notes.count());
+    if (maxsix && c.notes.count() > 6) return tooMany(c.notes.count());
     return c;
 }
 
@@ -312,6 +339,20 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
         f[static_cast<std::size_t>(6 - i)] = v;
     }
     return f;
+}
+
+std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
+                                      const std::string& needs) {
+    if (words.size() == 1) return words.front();
+    const bool frets = std::all_of(words.begin(), words.end(), [](const std::string& w) {
+        return !w.empty() && w.size() <= 2;
+    });
+    if (words.size() < 2 || words.size() > static_cast<std::size_t>(Instruments::kMaxStrings) ||
+        !frets)
+        UsageError(needs);
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
 }
 
 std::string Utf8(const std::string& cp1252) {

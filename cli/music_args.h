@@ -43,6 +43,12 @@ struct ChordArgs {
 // maxsix, a symbol of more than six notes leaves out what its voicings may
 // (its fifth); more than six otherwise is a usage error.
 ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix);
+// As ChordOrUsageError, the error returned in why instead.
+std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, bool maxsix,
+                                 std::string& why);
+
+// Whether every text is a note ParseNote reads (C E G, not Am).
+bool AllNotes(const std::vector<std::string>& texts);
 
 // How the output spells its notes: --key K, --flats, --sharps, else the
 // user's own spellings in written. A bad key is a usage error.
@@ -89,6 +95,13 @@ int NameOrUsageError(const std::vector<std::string>& names, const std::string& w
 // ("x 3 5 5 5 3", as positions prints them), each x or 0..24. The result is
 // indexed by string number 1..6, -1 for x. A bad one is a usage error.
 std::array<int, 7> FingeringOrUsageError(const std::string& text);
+
+// The fingering of a command's arguments as one text: one argument in any
+// form FingeringOrUsageError reads, or a word a string (x 3 2 0 1 0
+// unquoted, as best's output pipes in). Anything else is the usage error
+// needs.
+std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
+                                      const std::string& needs);
 
 // Code page 1252 text (a name from a library, a line of the Diagrams text)
 // as printable UTF-8, for a terminal or a stream.

@@ -92,6 +92,7 @@ const Registrar registrar({
     "    key as a flat or as a sharp.",
     Options(),
     Run,
+    "prints the notes of chord symbols, bass first",
 });
 
 } // namespace

@@ -102,9 +102,9 @@ Cli::Registrar reg({
     "    library, which is read only then; the default is standard tuning.\n"
     "    --explain adds to each fingering, after two blanks, what makes it easy or\n"
     "    hard, in four fields separated by '; ':\n"
-    "      fingers N [(barre at fret B, ...)]  fingers needed; strings pressed at one\n"
-    "        fret share a barre when every string between them is pressed there or\n"
-    "        higher\n"
+    "      fingers N [(barre at fret B, ...)]  the fingers the hand puts down, as\n"
+    "        best counts them and the pictures number them, a barre as one; or\n"
+    "        'no four-finger hand holds it' for a shape best never offers\n"
     "      stretch N frets (M mm)  the frets from the lowest pressed one to the\n"
     "        highest, and their length along a 648 mm scale\n"
     "      N strings  the strings played\n"
@@ -140,8 +140,9 @@ Cli::Registrar reg({
      {"--allow-muted", false, "also shapes that leave upper strings unplayed"},
      Cli::CapoOptionHelp(),
      {"--rank", false, "every candidate of best, cheapest first, with its cost"},
-     {"--max-fret", true, "with --rank: press no fret above F (counted from the capo)"}},
+     {"--max-fret", true, "with --rank: press no fret above F (0 to 24, counted from the capo)"}},
     RunPositions,
+    "lists every fingering of a chord, bass placement by placement",
 });
 
 } // namespace

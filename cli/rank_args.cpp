@@ -2,6 +2,7 @@
 #include "cli/rank_args.h"
 
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "model/globals.h"
 #include "model/notes.h"
 
@@ -26,7 +27,12 @@ int NumberOrUsageError(const std::string& option, const std::string& text, int l
 
 int CapoOption(const Args& args) {
     auto capo = args.Value("--capo");
-    return capo ? NumberOrUsageError("--capo", *capo, 0, 11) : 0;
+    if (!capo) return 0;
+    bool digits = !capo->empty() && capo->size() <= 2;
+    for (char c : *capo) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits || std::stoi(*capo) > 11)
+        UsageError("bad --capo " + Quoted(*capo) + " (a fret from 1 to 11, 0 for none)");
+    return std::stoi(*capo);
 }
 
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
@@ -61,7 +67,8 @@ std::string RankedLine(const Book::RankedFingering& f, int strings) {
 
 Option CapoOptionHelp() {
     return {"--capo", true,
-            "a capo on fret C (1 to 11, 0 for none): frets are counted from it, and the chord "
+            "a capo on fret C (a fret from 1 to 11, 0 for none): frets are counted from it, and "
+            "the chord "
             "named is the one that sounds"};
 }
 

@@ -123,4 +123,31 @@ std::optional<std::string> InputError() {
     return std::nullopt;
 }
 
+void ForEachInputLine(const std::function<void(std::string_view line, int number)>& each) {
+    std::string pending;
+    std::vector<char> block(1 << 16);
+    int number = 0;
+    auto give = [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        each(line, ++number);
+    };
+    for (;;) {
+        const std::size_t got = ReadInput(block.data(), block.size());
+        if (got == 0) break;
+        std::string_view rest(block.data(), got);
+        for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
+            if (pending.empty()) {
+                give(rest.substr(0, nl));
+            } else {
+                pending.append(rest.substr(0, nl));
+                give(pending);
+                pending.clear();
+            }
+            rest.remove_prefix(nl + 1);
+        }
+        pending.append(rest);
+    }
+    if (!pending.empty()) give(pending);
+}
+
 } // namespace Cli

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // std::cout and std::cin on the system's own read and write calls, so that a
 // failure is known with the system's reason: a full disk, a closed
@@ -21,5 +23,9 @@ std::size_t ReadInput(char* to, std::size_t size);
 
 // The text of the first read of standard input that failed, if one did.
 std::optional<std::string> InputError();
+
+// Calls each with every line of standard input, numbered from 1, without
+// its line end (a CR before the LF is no part of it either).
+void ForEachInputLine(const std::function<void(std::string_view line, int number)>& each);
 
 } // namespace Cli
