@@ -34,13 +34,8 @@ int WriteBestPicture(const Args& args, const ChordArgs& given,
 int Run(const Args& args) {
     Globals::SetDefaults();
     std::size_t count = 1;
-    if (auto n = args.Value("-n")) {
-        bool digits = !n->empty() && n->size() <= 6;
-        for (char c : *n) digits = digits && c >= '0' && c <= '9';
-        if (!digits || std::stoi(*n) < 1)
-            UsageError("bad -n '" + *n + "' (a whole number, 1 or more)");
-        count = static_cast<std::size_t>(std::stoi(*n));
-    }
+    if (auto n = args.Value("-n"))
+        count = static_cast<std::size_t>(WholeNumberOrUsageError("-n", *n, 1, 999999));
     if (args.positional.empty()) UsageError("best needs a chord symbol or the notes of a chord");
     RefusePictureOptionsWithoutSvg(args);
     const ChordArgs given = ChordOrUsageError(args.positional, false);

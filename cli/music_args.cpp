@@ -8,6 +8,7 @@
 #include "model/globals.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -315,6 +316,22 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
 
 std::string Utf8(const std::string& cp1252) {
     return Printable(Cp1252::ToUtf8(cp1252));
+}
+
+int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    // Digits only after the sign: no blank, no second sign.
+    const bool whole = digits.size() > (negative ? 1u : 0u) &&
+                       std::isdigit(static_cast<unsigned char>(digits[negative ? 1 : 0]));
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (!whole || error != std::errc() || end != digits.data() + digits.size() || value < low ||
+        value > high)
+        UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
+                   std::to_string(low) + " to " + std::to_string(high) + ")");
+    return static_cast<int>(value);
 }
 
 } // namespace Cli

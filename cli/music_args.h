@@ -20,6 +20,11 @@ std::optional<int> ParseNote(const std::string& text);
 // As ParseNote; a bad note is a usage error naming it.
 int NoteOrUsageError(const std::string& text);
 
+// A whole number from low to high written in decimal digits, with a sign
+// where low is below zero; anything else is a usage error naming option and
+// the range: "bad --capo '12' (a whole number from 0 to 11)".
+int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high);
+
 // A note given as ParseNote reads it, as the user spelt it (Bb, C#).
 Book::NoteName WrittenNote(const std::string& text);
 

@@ -48,9 +48,14 @@ int Run(const Args& args) {
         }
     } else {
         long lineno = 0;
-        for (std::string line; std::getline(std::cin, line);) {
+        std::string line;
+        for (LineRead read; (read = ReadInputLine(line)) != LineRead::End;) {
             ++lineno;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (read == LineRead::TooLong) {
+                flush();
+                Error(LineTooLong(lineno));
+                return 1;
+            }
             if (line.find_first_not_of(" \t") == std::string::npos) {
                 out += '\n';
                 continue;

@@ -8,25 +8,10 @@
 #include <cctype>
 
 namespace Cli {
-namespace {
-
-// A whole number from lowest to highest, or a usage error naming the option.
-int NumberOrUsageError(const std::string& option, const std::string& text, int lowest,
-                       int highest) {
-    bool digits = !text.empty() && text.size() <= 4;
-    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    const int n = digits ? std::stoi(text) : -1;
-    if (!digits || n < lowest || n > highest)
-        UsageError("bad " + option + " '" + text + "' (a whole number from " +
-                   std::to_string(lowest) + " to " + std::to_string(highest) + ")");
-    return n;
-}
-
-} // namespace
 
 int CapoOption(const Args& args) {
     auto capo = args.Value("--capo");
-    return capo ? NumberOrUsageError("--capo", *capo, 0, 11) : 0;
+    return capo ? WholeNumberOrUsageError("--capo", *capo, 0, 11) : 0;
 }
 
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
@@ -51,7 +36,7 @@ Book::RankOptions RankOptionsOf(const Args& args) {
     options.tuning = Globals::tuning;
     options.capo = CapoOption(args);
     if (auto maxfret = args.Value("--max-fret"))
-        options.maxfret = NumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
+        options.maxfret = WholeNumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
     return options;
 }
 

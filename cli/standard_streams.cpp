@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -116,6 +117,27 @@ std::optional<std::string> FlushOutput() {
 std::size_t ReadInput(char* to, std::size_t size) {
     const auto got = std::cin.rdbuf()->sgetn(to, static_cast<std::streamsize>(size));
     return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+std::string LineTooLong(long lineno) {
+    return "line " + std::to_string(lineno) + ": longer than " +
+           std::to_string(kMaxInputLine >> 10) +
+           " KiB, more than a line holds; reading stops there";
+}
+
+LineRead ReadInputLine(std::string& line) {
+    line.clear();
+    std::streambuf* in = std::cin.rdbuf();
+    for (;;) {
+        const auto c = in->sbumpc();
+        if (c == std::char_traits<char>::eof())
+            return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') break;
+        if (line.size() == kMaxInputLine) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
 }
 
 std::optional<std::string> InputError() {

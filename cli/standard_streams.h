@@ -19,6 +19,21 @@ std::optional<std::string> FlushOutput();
 // failure (see InputError); returns how many were read.
 std::size_t ReadInput(char* to, std::size_t size);
 
+// The longest line the commands that read standard input a line at a time
+// take: far more than any line of notes or symbols, and a bound on memory
+// when the input has no line ends at all (/dev/zero).
+constexpr std::size_t kMaxInputLine = 64 << 10;
+
+// The line of the message for a line longer than kMaxInputLine.
+std::string LineTooLong(long lineno);
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line of standard input without its line end (LF, or CR LF);
+// a last line without a line end counts too. TooLong when it has more than
+// kMaxInputLine bytes: nothing more is read then.
+LineRead ReadInputLine(std::string& line);
+
 // The text of the first read of standard input that failed, if one did.
 std::optional<std::string> InputError();
 
