@@ -13,10 +13,10 @@
 #include "model/chordfile.h"
 #include "model/globals.h"
 #include "model/notes.h"
+#include "ui/diagrammemo.h"
 #include "ui/form2.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

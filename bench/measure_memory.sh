@@ -60,7 +60,8 @@ pids+=("$pid")
 main=$(window "Sorvanto 32")
 window About >/dev/null
 settle "$pid"
-echo "after start-up:       VmRSS $(rss "$pid" VmRSS) kB (peak $(rss "$pid" VmHWM) kB)"
+startup=$(rss "$pid" VmRSS)
+echo "after start-up:       VmRSS $startup kB (peak $(rss "$pid" VmHWM) kB)"
 
 xdotool key Return # OK on the About box
 timeout 5 xdotool windowfocus --sync "$main"
@@ -82,6 +83,14 @@ if [ "$presses" -gt 1 ]; then
     # The text as Save writes it: the header, then every press's diagrams.
     "$cli" diagrams --output "$workdir/one.txt" "${bestnotes[@]}"
     one=$(($(stat -c %s "$workdir/one.txt") - 22))
-    echo "after $presses presses: VmRSS $(rss "$pid" VmRSS) kB (peak $(rss "$pid" VmHWM) kB)," \
-        "text about $(((22 + presses * one) / 1024)) kB"
+    now=$(rss "$pid" VmRSS)
+    text=$(((22 + presses * one) / 1024))
+    echo "after $presses presses: VmRSS $now kB (peak $(rss "$pid" VmHWM) kB)," \
+        "text about $text kB"
+    # The goal: the window holds the text once, so a long session stays
+    # within the start-up memory and twice its text.
+    grown=$((now - startup))
+    echo "grown since start-up: $grown kB, $(awk -v g="$grown" -v t="$text" \
+        'BEGIN { printf "%.2f", g / t }') times the text" \
+        "($([ "$grown" -le $((2 * text)) ] && echo within || echo beyond) twice the text)"
 fi

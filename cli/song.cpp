@@ -11,7 +11,7 @@
 #include "cli/picture_output.h"
 #include "cli/printable.h"
 #include "cli/rank_args.h"
-#include "cli/standard_streams.h"
+#include "cli/song_input.h"
 #include "model/globals.h"
 
 #include <algorithm>
@@ -26,87 +26,6 @@
 namespace Cli {
 namespace {
 
-// More than any songbook holds: reading stops there, so that an endless
-// input (/dev/zero) can neither run on nor take all memory.
-constexpr std::size_t kMaxSongBytes = 16u << 20;
-
-// The song's bytes from path, or from standard input for "-"; else why not.
-std::optional<std::string> ReadSong(const std::string& path, std::string& why) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (path != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            why = std::strerror(EISDIR);
-            return std::nullopt;
-        }
-        file.open(path, std::ios::binary);
-        if (!file) {
-            why = std::strerror(errno);
-            return std::nullopt;
-        }
-        in = &file;
-    }
-    std::string bytes;
-    std::vector<char> block(1 << 16);
-    for (;;) {
-        in->read(block.data(), static_cast<std::streamsize>(block.size()));
-        bytes.append(block.data(), static_cast<std::size_t>(in->gcount()));
-        if (bytes.size() > kMaxSongBytes) {
-            why = "larger than 16 MiB, more than a song holds";
-            return std::nullopt;
-        }
-        if (!*in) break;
-    }
-    if (auto error = path == "-" ? InputError() : std::nullopt) {
-        why = *error;
-        return std::nullopt;
-    }
-    if (in->bad()) {
-        why = std::strerror(EIO);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// Whether --encoding names Latin-1 (else it is UTF-8); a name it does not
-// know is a usage error.
-bool Latin1Option(const Args& args) {
-    const auto name = args.Value("--encoding");
-    if (!name) return false;
-    std::string low = *name;
-    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (low == "utf-8" || low == "utf8") return false;
-    if (low == "latin1" || low == "latin-1" || low == "iso-8859-1" || low == "iso8859-1")
-        return true;
-    UsageError("bad --encoding " + Quoted(*name) + " (utf-8 or latin1)");
-}
-
-Book::SongbookSettings Settings(const Args& args) {
-    Globals::ClearAll();
-    Globals::SetDefaults();
-    ApplyTuningOption(args);
-    Book::SongbookSettings s;
-    s.tuning = Globals::tuning;
-    s.capo = CapoOption(args);
-    s.capogiven = args.Value("--capo").has_value();
-    if (auto c = args.Value("--shapes-for-capo")) {
-        if (s.capogiven)
-            UsageError("--capo and --shapes-for-capo both set the capo: give one of them");
-        s.shapesforcapo = WholeNumberOrUsageError("--shapes-for-capo", *c, 1, Book::kMaxCapo);
-    }
-    s.fingers = !args.Has("--no-fingers");
-    if (auto n = args.Value("--transpose"))
-        s.transpose = WholeNumberOrUsageError("--transpose", *n, -24, 24);
-    if (auto key = args.Value("--key")) {
-        if (!Book::ReadKey(*key))
-            UsageError("bad key '" + *key +
-                       "' (a note such as F, Bb or C#, followed by m for a minor key: Ebm)");
-        s.key = *key;
-    }
-    return s;
-}
-
 // The chord sheet of --svg: a section for each song of the file under its
 // title and capo, every chord it defines in the order of first use. The
 // boxes are the shapes, as a capo chart draws them; the capo is said once,
@@ -114,38 +33,15 @@ Book::SongbookSettings Settings(const Args& args) {
 // usage errors.
 std::string SheetOrUsageError(const Args& args, const Book::SongbookSettings& settings,
                               const Book::SongbookResult& result) {
-    Globals::tuning = settings.tuning;
-    const Book::Spelling spelling = SpellingOrUsageError(args);
     std::vector<Book::ChordSheetSection> sections;
     for (const auto& song : result.songs) {
         Book::ChordSheetSection section;
         section.title = song.title;
         if (song.capo > 0) section.subtitle = "Capo " + std::to_string(song.capo);
-        for (const auto& c : song.chords) {
-            // A song's own define may reach past the neck; it has no picture.
-            if (!c.frets || *std::max_element(c.frets->begin() + 1, c.frets->end()) + song.capo >
-                                Globals::kFrets)
-                continue;
-            for (auto& d : FingeringDiagramsOrUsageError(args, {*c.frets}, 0, spelling, c.name))
-                section.diagrams.push_back(std::move(d));
-        }
+        section.diagrams = SongDiagrams(args, settings, song);
         sections.push_back(std::move(section));
     }
     return Book::ChordSheetSvg(sections);
-}
-
-// The song's bytes as UTF-8, read as --encoding says; a song that is not
-// in it is reported naming the line of the first bad byte.
-std::optional<std::string> DecodedSong(const Args& args, const std::string& bytes,
-                                       const std::string& shown) {
-    if (Latin1Option(args)) return Book::Latin1ToUtf8(bytes);
-    if (auto line = Book::FirstInvalidUtf8Line(bytes)) {
-        Error(shown + ":" + std::to_string(*line) +
-              ": not valid UTF-8 (for a Latin-1 song give --encoding latin1); the song is not "
-              "written");
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // The song written out in the encoding it was read in.
@@ -167,26 +63,15 @@ int Run(const Args& args) {
         UsageError("song needs one ChordPro song file (- for standard input)");
     const std::string path = args.positional[0];
     RefusePictureOptionsWithoutSvg(args);
-    const Book::SongbookSettings settings = Settings(args);
+    const Book::SongbookSettings settings = SongSettingsOrUsageError(args);
     Latin1Option(args);
-    const std::string shown = path == "-" ? "<stdin>" : path;
-    std::string why;
-    auto bytes = ReadSong(path, why);
-    if (!bytes) {
-        Error("cannot read " + Quoted(shown) + ": " + why);
-        return 1;
-    }
-    const auto text = DecodedSong(args, *bytes, shown);
-    if (!text) return 1;
-    const Book::SongbookResult result = Book::MakeSongbook(*text, settings);
+    const std::string shown = ShownSongName(path);
+    const auto read = ReadAndFingerSong(args, path, settings);
+    if (!read) return 1;
+    const Book::SongbookResult& result = *read;
     // The sheet's options may be usage errors: found before anything is written.
     const std::string sheet = WantsPicture(args) ? SheetOrUsageError(args, settings, result) : "";
-    for (const auto& p : result.problems)
-        Error(shown + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
-              p.message);
-    if (result.problemcount > result.problems.size())
-        Error(shown + ": " + std::to_string(result.problemcount - result.problems.size()) +
-              " more problems not shown");
+    ReportSongProblems(shown, result);
     const auto written = EncodedSong(args, result.text, shown);
     if (!written) return 1;
     int status = result.problemcount == 0 ? 0 : 1;
@@ -202,24 +87,16 @@ int Run(const Args& args) {
 }
 
 std::vector<Option> Options() {
-    std::vector<Option> options{
-        {"--tuning", true,
-         "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
-        {"--library", true, "the chord library for tuning names (default chords.cfg)"},
-        {"--capo", true,
-         "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
-         "each define counted from the capo; sets {capo: C} (0 removes it)"},
-        {"--shapes-for-capo", true,
-         "turn a song written as it sounds into the shapes of a capo on fret C (1 to 11): every "
-         "chord and {key} moves down C semitones, and {capo: C} is set"},
-        {"--transpose", true,
-         "move every chord N semitones (-24 to 24), spelled for the new key; {key} too"},
-        {"--key", true, "spell the chords in key K (G, F#m, Bb)"},
-        {"--encoding", true,
-         "the song's encoding, read and written: utf-8 (default) or latin1 (ISO 8859-1, as "
-         "chordii reads)"},
-        NoFingersOption(),
-        {"--output", true, "write the song to FILE instead of standard output"}};
+    std::vector<Option> options = SongSettingOptions();
+    const auto capo = std::find_if(options.begin(), options.end(),
+                                   [](const Option& o) { return o.name == "--capo"; });
+    options.insert(capo + 1,
+                   {"--shapes-for-capo", true,
+                    "turn a song written as it sounds into the shapes of a capo on fret C (1 to "
+                    "11): every chord and {key} moves down C semitones, and {capo: C} is set"});
+    options.push_back(EncodingOption());
+    options.push_back(NoFingersOption());
+    options.push_back({"--output", true, "write the song to FILE instead of standard output"});
     for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
 }

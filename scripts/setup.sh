@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   librsvg2-bin libpng-dev
+  libcairo2-dev libpango1.0-dev poppler-utils qpdf
   xvfb xauth xdotool x11-apps imagemagick wmctrl openbox
   desktop-file-utils appstream dpkg-dev file
 )

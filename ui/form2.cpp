@@ -6,11 +6,10 @@
 #include "model/app.h"
 #include "model/cp1252.h"
 #include "model/savefile.h"
-#include "ui/textmirror.h"
+#include "ui/diagrammemo.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
@@ -38,16 +37,12 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
     connect(Clear1, &QAction::triggered, this, [this] { FormShow(); });
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new DiagramMemo(Logic::memo, this);
     Memo1->setObjectName("Memo1");
-    Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setWordWrapMode(QTextOption::NoWrap);
     // No scroll bars are drawn, but the wheel and the keys still scroll.
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setFont(Gfx::BoardFont());
     Memo1->setFixedSize(kClientWidth, kClientHeight);
@@ -56,11 +51,8 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(0, 0);
 
-    mirror = std::make_unique<TextMirror>(*Memo1->document(), Logic::memo);
-    Logic::memo.onChanged = [this](const Logic::LineChange& change) {
-        mirror->Note(change);
-        MemoChanged();
-    };
+    // The memo paints from the text itself; it only hears that it changed.
+    Logic::memo.onChanged = [this](const Logic::LineChange&) { MemoChanged(); };
     SyncMemo();
 }
 
@@ -89,12 +81,12 @@ void TForm2::MemoChanged() {
 
 void TForm2::SyncMemo() {
     syncpending = false;
-    mirror->CatchUp();
+    Memo1->TextChanged();
     // New output always goes at the end of the text: show it, with the caret
     // there so that the keys scroll on from what is in view, and the view as
     // far left as the caret allows.
     Memo1->horizontalScrollBar()->setValue(0);
-    Memo1->moveCursor(QTextCursor::End);
+    Memo1->MoveCaretToEnd();
     Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }
 

@@ -3,14 +3,13 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <memory>
 
 class QAction;
-class QPlainTextEdit;
-class TextMirror;
+class DiagramMemo;
 
 // The Diagrams window: a read-only view of the diagram text (Logic::memo),
-// with "Save" and "Clear" on its menu bar. Closing it only hides it; showing
+// which its memo paints straight from the core's lines, with "Save" and
+// "Clear" on its menu bar. Closing it only hides it; showing
 // it again after it was hidden clears the text.
 class TForm2 : public QMainWindow {
     Q_OBJECT
@@ -36,13 +35,12 @@ class TForm2 : public QMainWindow {
 
     void setVisible(bool visible) override;
 
-    QPlainTextEdit* Memo1 = nullptr;
+    DiagramMemo* Memo1 = nullptr;
     QAction* Saveas1 = nullptr;
     QAction* Clear1 = nullptr;
 
   private:
     void MemoChanged();
     QString AskSavePath();
-    std::unique_ptr<TextMirror> mirror;
     bool syncpending = false;
 };

@@ -51,9 +51,9 @@ double DotLabelSize(std::string_view label) {
     return n <= 1 ? kLabelSize : n == 2 ? 9 : 7.5;
 }
 
-void DrawMarks(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
+void DrawMarks(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
     const double y = l.MarkY(), r = 4.5;
-    const Svg::Stroke pen{kInk, 1.6};
+    const Pen pen{kInk, 1.6};
     for (int s = 1; s <= kStrings; ++s) {
         const double x = l.StringX(s);
         if (d.frets[static_cast<std::size_t>(s)] == 0) {
@@ -65,7 +65,7 @@ void DrawMarks(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l
     }
 }
 
-void DrawGrid(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
+void DrawGrid(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
     const double left = std::min(l.StringX(6), l.StringX(1));
     const double right = std::max(l.StringX(6), l.StringX(1));
     const double bottom = l.WireY(l.rows);
@@ -81,9 +81,9 @@ void DrawGrid(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l)
     } else {
         const double y = l.DotY(l.firstfret) + 4;
         if (l.lefthanded)
-            doc.Text(right + 12, y, std::to_string(l.firstfret) + "fr", 12, Svg::Anchor::Start);
+            doc.Text(right + 12, y, std::to_string(l.firstfret) + "fr", 12, TextAnchor::Start);
         else
-            doc.Text(left - 12, y, std::to_string(l.firstfret) + "fr", 12, Svg::Anchor::End);
+            doc.Text(left - 12, y, std::to_string(l.firstfret) + "fr", 12, TextAnchor::End);
     }
 }
 
@@ -94,7 +94,7 @@ bool UnderBarre(const ChordDiagram& d, int s) {
     });
 }
 
-void DrawFingers(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
+void DrawFingers(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
     for (const auto& b : d.barres) {
         const double x1 = std::min(l.StringX(b.lowstring), l.StringX(b.highstring));
         const double x2 = std::max(l.StringX(b.lowstring), l.StringX(b.highstring));
@@ -113,26 +113,26 @@ void DrawFingers(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout&
     }
 }
 
-void DrawTuning(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
+void DrawTuning(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
     if (!HasTuning(d)) return;
     const double y = l.WireY(l.rows) + 15;
     for (int s = 1; s <= kStrings; ++s)
         doc.Text(l.StringX(s), y, d.tuning[static_cast<std::size_t>(s)], kLabelSize,
-                 Svg::Anchor::Middle);
+                 TextAnchor::Middle);
 }
 
-void DrawDiagram(Svg::Document& doc, const ChordDiagram& d, const DiagramLayout& l) {
-    doc.Text(l.width / 2, 22, d.name, NameSize(d.name, l.width), Svg::Anchor::Middle, kInk, true);
+} // namespace
+
+void DrawChordDiagram(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
+    doc.Text(l.width / 2, 22, d.name, NameSize(d.name, l.width), TextAnchor::Middle, kInk, true);
     if (d.capo > 0 && d.capoline)
         doc.Text(l.width / 2, kNameHeight + 8, "capo " + std::to_string(d.capo), kLabelSize,
-                 Svg::Anchor::Middle);
+                 TextAnchor::Middle);
     DrawMarks(doc, d, l);
     DrawGrid(doc, d, l);
     DrawFingers(doc, d, l);
     DrawTuning(doc, d, l);
 }
-
-} // namespace
 
 double DiagramLayout::StringX(int string) const {
     const int column = lefthanded ? string - 1 : kStrings - string;
@@ -182,7 +182,7 @@ std::string ChordDiagramSvg(const ChordDiagram& diagram) {
     const DiagramLayout l = LayOut(diagram);
     Svg::Document doc(l.width, l.height, diagram.name);
     doc.Rect(0, 0, l.width, l.height, kPaper);
-    DrawDiagram(doc, diagram, l);
+    DrawChordDiagram(doc, diagram, l);
     return doc.Finish();
 }
 
@@ -259,7 +259,7 @@ std::string ChordSheetSvg(const std::vector<ChordSheetSection>& sections, int pe
         for (std::size_t i = 0; i < p.diagrams.size(); ++i) {
             doc.BeginGroup(static_cast<double>(i % columns) * cell, top + p.rowtops[i / columns],
                            "diagram-" + std::to_string(++number));
-            DrawDiagram(doc, p.diagrams[i], p.layouts[i]);
+            DrawChordDiagram(doc, p.diagrams[i], p.layouts[i]);
             doc.EndGroup();
         }
     }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "book/pictures/diagram_painter.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -50,6 +52,10 @@ struct DiagramLayout {
 };
 
 DiagramLayout LayOut(const ChordDiagram& diagram);
+
+// Paints the diagram laid out as l with its top left corner at (0, 0), in
+// the units of l.
+void DrawChordDiagram(DiagramPainter& painter, const ChordDiagram& diagram, const DiagramLayout& l);
 
 // One diagram as a whole SVG document.
 std::string ChordDiagramSvg(const ChordDiagram& diagram);

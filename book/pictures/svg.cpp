@@ -168,12 +168,6 @@ void Document::Text(double x, double y, std::string_view text, double size, Anch
     body += Attribute("fill", fill) + ">" + Escape(text) + "</text>\n";
 }
 
-void Document::CentredText(double x, double y, std::string_view text, double size,
-                           std::string_view fill, bool bold) {
-    // The middle of a capital stands about 0.36 em above the baseline.
-    Text(x, y + size * 0.36, text, size, Anchor::Middle, fill, bold);
-}
-
 void Document::BeginGroup(double dx, double dy, std::string_view id) {
     body.append(static_cast<std::size_t>(depth) * 2, ' ');
     body += "<g";

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "book/pictures/diagram_painter.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,29 +22,22 @@ std::string Escape(std::string_view text);
 // and never with a decimal comma, whatever the locale.
 std::string Number(double value);
 
-enum class Anchor { Start, Middle, End };
+using Anchor = TextAnchor;
+using Stroke = Pen;
 
-struct Stroke {
-    std::string colour = "none";
-    double width = 0;
-};
-
-class Document {
+class Document : public DiagramPainter {
   public:
     // A picture width x height user units large; its viewBox is the same box,
     // so it scales to any size. title is its accessible name.
     Document(double width, double height, std::string_view title);
 
     void Rect(double x, double y, double w, double h, std::string_view fill,
-              const Stroke& stroke = {}, double cornerradius = 0);
-    void Line(double x1, double y1, double x2, double y2, const Stroke& stroke);
-    void Circle(double cx, double cy, double r, std::string_view fill, const Stroke& stroke = {});
-    // Text whose baseline starts, centres or ends at (x, y).
+              const Stroke& stroke = {}, double cornerradius = 0) override;
+    void Line(double x1, double y1, double x2, double y2, const Stroke& stroke) override;
+    void Circle(double cx, double cy, double r, std::string_view fill,
+                const Stroke& stroke = {}) override;
     void Text(double x, double y, std::string_view text, double size, Anchor anchor,
-              std::string_view fill = "#000", bool bold = false);
-    // Text centred on (x, y) both ways, as in a dot.
-    void CentredText(double x, double y, std::string_view text, double size, std::string_view fill,
-                     bool bold = false);
+              std::string_view fill = "#000", bool bold = false) override;
 
     // A group moved by (dx, dy); every shape until EndGroup belongs to it.
     void BeginGroup(double dx, double dy, std::string_view id = {});

@@ -28,4 +28,14 @@ std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
     return std::nullopt;
 }
 
+std::optional<Logic::Fingering> SongFingerings::Best(const ChordSymbol& chord,
+                                                     const std::array<int, 7>& tuning, int capo) {
+    // A symbol's text says all it is: the same text is the same chord.
+    auto key = std::make_tuple(chord.text, tuning, capo);
+    auto it = found.find(key);
+    if (it == found.end())
+        it = found.emplace(std::move(key), BestSongFingering(chord, tuning, capo)).first;
+    return it->second;
+}
+
 } // namespace Book

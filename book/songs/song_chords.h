@@ -4,7 +4,10 @@
 #include "logic/chordsearch.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 
 // How the song job plays a chord: the one place it asks for a fingering.
 namespace Book {
@@ -15,5 +18,17 @@ namespace Book {
 // can hold; nothing when no fingering sounds it.
 std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
                                                   const std::array<int, 7>& tuning, int capo);
+
+// BestSongFingering with what it found kept: the songs of a book share most
+// of their chords, and each is ranked once.
+class SongFingerings {
+  public:
+    std::optional<Logic::Fingering> Best(const ChordSymbol& chord, const std::array<int, 7>& tuning,
+                                         int capo);
+
+  private:
+    std::map<std::tuple<std::string, std::array<int, 7>, int>, std::optional<Logic::Fingering>>
+        found;
+};
 
 } // namespace Book

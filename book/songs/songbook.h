@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/songs/chordpro_song.h"
+#include "book/songs/song_chords.h"
 #include "logic/chordsearch.h"
 #include "model/globals.h"
 
@@ -36,6 +37,9 @@ struct SongbookSettings {
     int transpose = 0;              // semitones every chord moves
     std::optional<std::string> key; // spell the chords in this key
     bool fingers = true;            // write each define's fingers
+    // Where fingerings found for earlier songs are kept (a book's songs
+    // share their chords); none: each song ranks its own.
+    SongFingerings* fingerings = nullptr;
 };
 
 // A chord the song uses, in the order of first use, as written out.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built sorvanto-cli check on small libraries and reads what it prints.
 #include "tests/cli/cli_process.h"
+#include "tests/common/case_name.h"
 #include "tests/common/fixture.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,5 @@ INSTANTIATE_TEST_SUITE_P(
                                "No scales in chords.cfg !\n"},
                       FaultRun{"check --list lib.cfg", "", 2, "unknown option '--list'"},
                       FaultRun{"check lib.cfg other.cfg", "", 2, "one chord library file"},
-                      FaultRun{"check --dump=yes lib.cfg", "", 2, "takes no value"}));
+                      FaultRun{"check --dump=yes lib.cfg", "", 2, "takes no value"}),
+    Tests::PrintedName());

@@ -2,6 +2,7 @@
 // Where the tool's output files go: what is not a regular file is written,
 // never replaced, and a failure is the system's own text.
 #include "tests/cli/shell_run.h"
+#include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,10 @@ namespace {
 struct OutputCase {
     const char* command; // writes its file with the option named last
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.command;
+}
 
 const OutputCase kOutputs[] = {
     {"diagram x32010 --output"},
@@ -76,7 +81,7 @@ TEST_P(OutputTargetTest, StandardOutputAsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, OutputTargetTest, ::testing::ValuesIn(kOutputs),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         Tests::PrintedName());
 
 TEST(OutputTarget, DashIsStandardOutput) {
     const std::string dir = MakeTempDir();

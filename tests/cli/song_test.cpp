@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli song on the fixture songs, and its errors.
 #include "tests/cli/cli_process.h"
+#include "tests/common/case_name.h"
 #include "tests/common/reference.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ struct FixtureCase {
     std::string reference; // in tests/data/songs
     int status;
 };
+
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.reference;
+}
 
 class SongFixture : public ::testing::TestWithParam<FixtureCase> {};
 
@@ -209,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--key", "H", "-"},
                   "bad key 'H' (a note such as F, Bb or C#, followed by m "
                   "for a minor key: Ebm)"},
-        UsageCase{
-            {"--tuning", "E,A,D", "-"},
-            "bad tuning 'E,A,D' (six notes from string 6 to string 1, such as D,A,D,G,B,E)"}));
+        UsageCase{{"--tuning", "E,A,D", "-"},
+                  "bad tuning 'E,A,D' (six notes from string 6 to string 1, such as D,A,D,G,B,E)"}),
+    Tests::PrintedName());
 
 } // namespace

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Sequences of changes to the Diagrams text that a view following it must
-// keep up with, shared by the tests of the gathering of changes and of the
-// window that applies them.
+// Sequences of changes to the Diagrams text that a view of it must keep up
+// with, for the tests of the Diagrams window.
 #include "logic/diagramtext.h"
-#include "logic/linedelta.h"
 
 #include <ostream>
 #include <random>
@@ -67,8 +65,6 @@ struct TextEdits {
     const char* name;
     int lines; // the text starts as "line 0", "line 1", ...
     std::vector<TextOp> ops;
-    // The edits that bring a view of the starting text level again.
-    std::vector<Logic::LineEdit> edits;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const TextEdits& c) {
@@ -81,50 +77,30 @@ inline void StartText(Logic::DiagramText& text, int lines) {
 }
 
 inline std::vector<TextEdits> TextEditCases() {
-    using K = Logic::LineEdit::Kind;
     return {
-        {"AppendedLinesAreOneInsertion",
-         5,
-         {Append("a"), Append(""), Append("c")},
-         {{K::Insert, 5, 3}}},
-        {"ABandThatGrewIsUpdatedInPlace", 12, GrowBand(3, 7), {{K::Update, 3, 6}}},
-        {"ABandGrowsAndTheNextOneOpens",
-         9,
-         Joined({GrowBand(3, 2), {Append(""), Append("")}, GrowBand(11, 3)}),
-         {{K::Update, 3, 6}, {K::Insert, 9, 8}}},
-        {"InsertedInTheMiddle", 6, {Insert(2, "new")}, {{K::Insert, 2, 1}}},
-        {"InsertedBeforeTheFirstLine",
-         6,
-         {Insert(0, "new"), Insert(0, "newer")},
-         {{K::Insert, 0, 2}}},
-        {"InsertedOneAfterAnother",
-         6,
-         {Insert(2, "a"), Insert(3, "b"), Insert(4, "c")},
-         {{K::Insert, 2, 3}}},
-        {"DeletedInTheMiddle", 6, {Delete(2)}, {{K::Remove, 2, 1}}},
-        {"DeletedTheLastLines", 6, {Delete(5), Delete(4)}, {{K::Remove, 4, 2}}},
-        {"DeletedEveryLine", 4, {Delete(0), Delete(0), Delete(0), Delete(0)}, {{K::Remove, 0, 4}}},
-        {"ReplacedByDeleteAndInsert",
-         6,
-         {Delete(2), Insert(2, "new")},
-         {{K::Insert, 2, 1}, {K::Remove, 3, 1}}},
-        {"GrownAndDeleted", 6, {Grow(2, "+"), Delete(2)}, {{K::Remove, 2, 1}}},
-        {"InsertedAndDeletedAgain", 6, {Insert(3, "brief"), Delete(3)}, {}},
-        {"AppendedThenGrown",
-         3,
-         {Append("a"), Grow(3, "b"), Grow(1, "c")},
-         {{K::Update, 1, 1}, {K::Insert, 3, 1}}},
-        {"GrownAboveAnInsertion",
-         8,
-         {Insert(2, "new"), Grow(5, "+"), Delete(7)},
-         {{K::Insert, 2, 1}, {K::Update, 5, 1}, {K::Remove, 7, 1}}},
+        {"AppendedLines", 5, {Append("a"), Append(""), Append("c")}},
+        {"ABandThatGrew", 12, GrowBand(3, 7)},
+        {"ABandGrowsAndTheNextOneOpens", 9,
+         Joined({GrowBand(3, 2), {Append(""), Append("")}, GrowBand(11, 3)})},
+        {"InsertedInTheMiddle", 6, {Insert(2, "new")}},
+        {"InsertedBeforeTheFirstLine", 6, {Insert(0, "new"), Insert(0, "newer")}},
+        {"InsertedOneAfterAnother", 6, {Insert(2, "a"), Insert(3, "b"), Insert(4, "c")}},
+        {"DeletedInTheMiddle", 6, {Delete(2)}},
+        {"DeletedTheLastLines", 6, {Delete(5), Delete(4)}},
+        {"DeletedEveryLine", 4, {Delete(0), Delete(0), Delete(0), Delete(0)}},
+        {"ReplacedByDeleteAndInsert", 6, {Delete(2), Insert(2, "new")}},
+        {"GrownAndDeleted", 6, {Grow(2, "+"), Delete(2)}},
+        {"InsertedAndDeletedAgain", 6, {Insert(3, "brief"), Delete(3)}},
+        {"AppendedThenGrown", 3, {Append("a"), Grow(3, "b"), Grow(1, "c")}},
+        {"GrownAboveAnInsertion", 8, {Insert(2, "new"), Grow(5, "+"), Delete(7)}},
         {"ClearedThenHeaderWritten",
          6,
-         {Clear(), Append("E, A, D, G, B, E"), Append(""), Append("")},
-         {{K::Clear, 0, 0}, {K::Insert, 0, 3}}},
-        {"ClearedOnly", 6, {Grow(1, "+"), Clear()}, {{K::Clear, 0, 0}}},
-        {"FromNothing", 0, {Append("first"), Insert(0, "before")}, {{K::Insert, 0, 2}}},
-        {"ChangesThatTouchNothing", 3, {Delete(7), Insert(9, "never"), Grow(12, "never")}, {}},
+         {Clear(), Append("E, A, D, G, B, E"), Append(""), Append("")}},
+        {"ClearedOnly", 6, {Grow(1, "+"), Clear()}},
+        {"FromNothing", 0, {Append("first"), Insert(0, "before")}},
+        {"ChangesThatTouchNothing", 3, {Delete(7), Insert(9, "never"), Grow(12, "never")}},
+        // The widest line shrinks: the memo's width must follow.
+        {"TheWidestLineDeleted", 3, {Append(std::string(200, 'O')), Delete(3)}},
     };
 }
 

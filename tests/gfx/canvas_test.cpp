@@ -4,6 +4,7 @@
 #include "canvas/canvas.h"
 #include "canvas/fonts.h"
 #include "gfx/gfx.h"
+#include "tests/common/case_name.h"
 #include "tests/gfx/pixels.h"
 
 #include <QFontMetrics>
@@ -50,10 +51,11 @@ TEST_P(RectangleCover, CoversLeftTopButNotRightBottom) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RectangleCover,
                          ::testing::Values(Box{10, 10, 20, 15}, Box{408, 370, 679, 401},
-                                           Box{5, 5, 6, 6},   // one pixel: all border
-                                           Box{5, 5, 7, 7},   // two by two: no inside
-                                           Box{5, 5, 5, 9},   // empty width: nothing
-                                           Box{9, 9, 4, 4})); // reversed: nothing
+                                           Box{5, 5, 6, 6}, // one pixel: all border
+                                           Box{5, 5, 7, 7}, // two by two: no inside
+                                           Box{5, 5, 5, 9}, // empty width: nothing
+                                           Box{9, 9, 4, 4}),
+                         Tests::PrintedName()); // reversed: nothing
 
 TEST(Rectangle, ClipsAtTheCanvasEdgeWithoutFault) {
     Canvas c;
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineCover,
                                            Segment{10, 10, 30, 17},   // shallow
                                            Segment{10, 10, 3, 40},    // steep, leftwards
                                            Segment{50, 50, 40, 40},   // diagonal back
-                                           Segment{20, 20, 20, 20})); // a point: nothing
+                                           Segment{20, 20, 20, 20}),
+                         Tests::PrintedName()); // a point: nothing
 
 TEST(Line, PolylineContinuesFromTheEndOfTheLastSegment) {
     Canvas c;

@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "model/globals.h"
 #include "tests/common/canvas_fixture.h"
+#include "tests/common/case_name.h"
 #include "tests/gfx/pixels.h"
 
 #include <QImage>
@@ -105,7 +106,8 @@ TEST_P(DotCell, DrawnInsideItsCellAndErasedWithoutTrace) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, DotCell,
                          ::testing::Values(Dot{1, 1}, Dot{1, 6}, Dot{24, 1}, Dot{24, 6}, Dot{12, 3},
-                                           Dot{9, 4}, Dot{10, 2}));
+                                           Dot{9, 4}, Dot{10, 2}),
+                         Tests::PrintedName());
 
 TEST_F(Fretboard, DotsWithTwoCharacterNamesEraseCleanly) {
     // Every fret of the G string: the sharps give two-character names.
@@ -134,11 +136,12 @@ TEST_P(DotNaming, TheDotShowsTheNoteUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, DotNaming,
-                         ::testing::Values(DotName{12, 2, 12, "B"},  // 24 comes down to 12, not 0
-                                           DotName{1, 2, 12, "C"},   // past B to C
-                                           DotName{24, 6, 5, "E"},   // the top fret of the low E
-                                           DotName{6, 3, 8, "C#"},   // two characters
-                                           DotName{13, 1, 5, "F"})); // the second octave
+                         ::testing::Values(DotName{12, 2, 12, "B"}, // 24 comes down to 12, not 0
+                                           DotName{1, 2, 12, "C"},  // past B to C
+                                           DotName{24, 6, 5, "E"},  // the top fret of the low E
+                                           DotName{6, 3, 8, "C#"},  // two characters
+                                           DotName{13, 1, 5, "F"}),
+                         Tests::PrintedName()); // the second octave
 
 TEST_F(Fretboard, EraseDotRestoresAStringEvenWithoutADot) {
     // A cell that a chord shape left dirty in some other colour is wiped back.

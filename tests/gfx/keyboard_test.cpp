@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "model/globals.h"
 #include "tests/common/canvas_fixture.h"
+#include "tests/common/case_name.h"
 #include "tests/gfx/pixels.h"
 
 #include <QImage>
@@ -149,12 +150,13 @@ TEST_P(KeyPlace, LitBetweenItsOutlinesAndNamedAboveIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyPlace,
-    ::testing::Values(KeyEdge{1, 30, 57, 300, 40, "C"},       // the first key
-                      KeyEdge{13, 219, 246, 300, 229, "C"},   // C of the second octave
-                      KeyEdge{14, 238, 254, 250, 238, "C#"},  // a black key: name at its border
-                      KeyEdge{17, 273, 300, 300, 283, "E"},   // a right white key
-                      KeyEdge{18, 300, 327, 300, 310, "F"},   // a left white key after E
-                      KeyEdge{41, 651, 678, 300, 661, "E"})); // the last: the keyboard's border
+    ::testing::Values(KeyEdge{1, 30, 57, 300, 40, "C"},      // the first key
+                      KeyEdge{13, 219, 246, 300, 229, "C"},  // C of the second octave
+                      KeyEdge{14, 238, 254, 250, 238, "C#"}, // a black key: name at its border
+                      KeyEdge{17, 273, 300, 300, 283, "E"},  // a right white key
+                      KeyEdge{18, 300, 327, 300, 310, "F"},  // a left white key after E
+                      KeyEdge{41, 651, 678, 300, 661, "E"}),
+    Tests::PrintedName()); // the last: the keyboard's border
 
 TEST_F(Keyboard, WhiteKeyUpperPartNarrowsBesideItsBlackKeys) {
     // D of the first octave (x = 57): upper part from x+8 to x+20, between C# and D#.

@@ -3,6 +3,7 @@
 #include "logic/entry.h"
 #include "logic/lists.h"
 #include "model/globals.h"
+#include "tests/common/case_name.h"
 #include "tests/common/fixture.h"
 #include "tests/common/notes.h"
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, ListStep,
                                            StepCase{0, 5, 1, 1},
                                            StepCase{4, 5, 3, 4}, // no direction: no move
                                            StepCase{1, 0, 2, 0}, // an empty list
-                                           StepCase{1, 1, 2, 1}));
+                                           StepCase{1, 1, 2, 1}),
+                         Tests::PrintedName());
 
 struct FretsCase {
     const char* what;
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FretsCase{"320003", {0, 3, 0, 0, 0, 2, 3}, "G B D", "G"},
                       FretsCase{"xx0232", {0, 2, 3, 2, 0, -1, -1}, "D F# A", "D"},
                       FretsCase{"an upper string alone", {0, 0, -1, -1, -1, -1, -1}, "E", "E"},
-                      FretsCase{"nothing played", {0, -1, -1, -1, -1, -1, -1}, "", ""}));
+                      FretsCase{"nothing played", {0, -1, -1, -1, -1, -1, -1}, "", ""}),
+    Tests::PrintedName());
 
 TEST(ChordOfFretsTuning, OpenStringsSoundTheirTuning) {
     const std::array<int, 7> open{0, 0, 0, 0, 0, 0, 0};

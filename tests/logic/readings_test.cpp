@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/readings.h"
+#include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"335563", "Csus4/G"}, ShapeCase{"335363", "C7sus4/G"},
         ShapeCase{"x3x442", "Cm(maj7)b5"}, ShapeCase{"x32210", "C6"},
         ShapeCase{"xx6656", "C#m6/G#"}, ShapeCase{"x32334", "C9#5"}, ShapeCase{"x32201", "Cmaj13"},
-        ShapeCase{"x3143x", "Cm(maj9)"}));
+        ShapeCase{"x3143x", "Cm(maj9)"}),
+    Tests::PrintedName());
 
 TEST(Readings, OmissionsAreExplainedNotNamed) {
     Chord c = FromFrets("x32310"); // C E A# C E

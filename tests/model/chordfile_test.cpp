@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/chordfile.h"
 #include "model/globals.h"
+#include "tests/common/case_name.h"
 #include "tests/common/model_fixture.h"
 
 #include <filesystem>
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"five tuning values", kChord + kScales + "%Five,5,10,3,8,12\r\n",
                   "Invalid amount of data ! Tuning: Five"},
         FaultCase{"tuning value 0", kChord + kScales + "%Low,0,10,3,8,12,5\r\n",
-                  "Invalid value ! Tuning: Low"}));
+                  "Invalid value ! Tuning: Low"}),
+    Tests::PrintedName());
 
 // Where the file ends inside an entry: the name and a value's start are
 // missing data, a value the end of the file cuts off counts as ended.
@@ -123,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Ctrl-Z ends the file", kChord + "\x1A" + kScales + kTuning,
                   "No scales in chords.cfg !"},
         FaultCase{"Ctrl-Z inside a name", kChord + kScales + "%Std\x1A,5,10,3,8,12,5\r\n",
-                  "Invalid amount of data ! Tuning: Std"}));
+                  "Invalid amount of data ! Tuning: Std"}),
+    Tests::PrintedName());
 
 // Long runs of characters in a value never overflow into a valid value.
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid value ! Chord: Long"},
         FaultCase{"a long run of low bytes",
                   "^Long,1,5,8,1,5," + Repeat('\x01', 100000) + "\r\n" + kScales + kTuning,
-                  "Invalid value ! Chord: Long"}));
+                  "Invalid value ! Chord: Long"}),
+    Tests::PrintedName());
 
 struct LoadCase {
     const char* what;
@@ -188,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "^A,1,5,8,1,5,8\r^B,1,4,8,1,4,8\r^C,1,4,7,1,4,7\r\n" + kScales + kTuning, 2, 1, 1},
         LoadCase{"percent right after the last scale",
                  kChord + "~U,1,1,1,1,1,1,1,1,1,1,1,1,%T,5,10,3,8,12,5\r\n%Std,5,10,3,8,12,5\r\n",
-                 1, 0, 1}));
+                 1, 0, 1}),
+    Tests::PrintedName());
 
 TEST_F(ChordFileTest, TablesStopAtTheirLimits) {
     std::string text;

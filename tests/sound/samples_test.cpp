@@ -18,6 +18,10 @@ struct OpenString {
     int midi;
 };
 
+void PrintTo(const OpenString& c, std::ostream* os) {
+    *os << "string " << c.string;
+}
+
 class SampleFile : public ::testing::TestWithParam<OpenString> {};
 
 std::string SamplePath(int s) {

@@ -3,6 +3,7 @@
 #include "gfx/gfx.h"
 #include "logic/entry.h"
 #include "model/globals.h"
+#include "tests/common/case_name.h"
 #include "tests/ui/form1_fixture.h"
 #include "ui/lists.h"
 
@@ -26,6 +27,10 @@ struct RegionCase {
     int x, y;
     void (*change)(Snapshot&); // the expected effect; nullptr: nothing happens
 };
+
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 // Chord mode, from the default fingering x32010 in standard tuning.
 const RegionCase kChordModeCases[] = {
@@ -66,7 +71,8 @@ TEST_P(ChordModeRegions, PressReachesOnlyItsRegion) {
     EXPECT_EQ(Snapshot::Take(), expected) << c.what << " at (" << c.x << ", " << c.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ChordModeRegions, ::testing::ValuesIn(kChordModeCases));
+INSTANTIATE_TEST_SUITE_P(Edges, ChordModeRegions, ::testing::ValuesIn(kChordModeCases),
+                         Tests::PrintedName());
 
 class MouseTest : public WindowTest {};
 

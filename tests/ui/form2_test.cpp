@@ -6,17 +6,16 @@
 #include "model/globals.h"
 #include "tests/common/fixture.h"
 #include "tests/common/text_edits.h"
+#include "ui/diagrammemo.h"
 #include "ui/form2.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -67,16 +66,31 @@ struct DiagramsWindowGlue : Logic::HeadlessGlue {
     void ShowDiagramWindow() override { form->show(); }
 };
 
-// The document's blocks against the text's lines, one by one.
-void ExpectDocumentHoldsTheText(const QTextDocument& doc) {
-    const int lines = Logic::memo.Count();
-    ASSERT_EQ(doc.blockCount(), std::max(lines, 1)); // an empty document still has a block
-    QTextBlock block = doc.firstBlock();
-    for (int i = 0; i < lines; ++i, block = block.next())
-        ASSERT_EQ(block.text().toStdString(), Cp1252::ToUtf8(Logic::memo.Line(i))) << "line " << i;
-    if (lines == 0) {
-        EXPECT_EQ(doc.firstBlock().text(), "");
-    }
+// What the memo shows after following the changes is what a memo made
+// afresh for the same text shows, at the same place in the text: it keeps
+// nothing of the old text (line count, widest line, caret) behind.
+void ExpectMemoShowsTheText(DiagramMemo& memo) {
+    ASSERT_EQ(memo.LinesShown(), Logic::memo.Count());
+    DiagramMemo fresh(memo.model());
+    fresh.setFrameShape(QFrame::NoFrame);
+    fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh.setFont(memo.font());
+    fresh.resize(memo.size());
+    fresh.SetCaret(memo.Caret());
+    fresh.verticalScrollBar()->setValue(memo.verticalScrollBar()->value());
+    fresh.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->value());
+    EXPECT_EQ(fresh.verticalScrollBar()->maximum(), memo.verticalScrollBar()->maximum());
+    EXPECT_EQ(fresh.horizontalScrollBar()->maximum(), memo.horizontalScrollBar()->maximum());
+    EXPECT_EQ(memo.toPlainText(), fresh.toPlainText());
+    memo.clearFocus();
+    const QImage shown = memo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y))
+                << "the memo's pixel (" << x << ", " << y << ") differs from a fresh memo's";
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -103,9 +117,8 @@ TEST_F(Form2Test, WindowSettings) {
     for (QAction* a : form->menuBar()->actions()) items << a->text();
     EXPECT_EQ(items, (QStringList{"Save", "Clear"}));
 
-    QPlainTextEdit* memo = form->Memo1;
-    EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    DiagramMemo* memo = form->Memo1;
+    EXPECT_EQ(&memo->model(), &Logic::memo) << "it shows the core's text, no copy";
     EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -188,12 +201,12 @@ TEST_F(Form2Test, ClearMenuWritesTheHeaderOfTheTuningOfThatMoment) {
 TEST_F(Form2Test, DisplayFollowsTheModelOncePerEventLoopTurn) {
     ShowAndWait();
     Shown();
-    const int blocks = form->Memo1->document()->blockCount();
+    const int lines = form->Memo1->LinesShown();
     for (int i = 0; i < 200; ++i) Logic::memo.Insert(3, "line");
-    Logic::memo.Line(3).size();                               // reading changes nothing
-    EXPECT_EQ(form->Memo1->document()->blockCount(), blocks); // not yet redrawn
+    Logic::memo.Line(3).size();                  // reading changes nothing
+    EXPECT_EQ(form->Memo1->LinesShown(), lines); // not yet redrawn
     Shown();
-    EXPECT_EQ(form->Memo1->document()->blockCount(), 203);
+    EXPECT_EQ(form->Memo1->LinesShown(), 203);
     // Code page 1252 text is shown as its characters.
     Logic::memo.Append("C\xBA");
     EXPECT_TRUE(Shown().endsWith(QString::fromUtf8("\nC\u00BA")));
@@ -201,13 +214,13 @@ TEST_F(Form2Test, DisplayFollowsTheModelOncePerEventLoopTurn) {
 
 class MemoFollowsTheText : public Form2Test, public ::testing::WithParamInterface<TextEdits> {};
 
-TEST_P(MemoFollowsTheText, DocumentBlocksEqualTheLinesAfterTheChanges) {
+TEST_P(MemoFollowsTheText, ShowsTheLinesAfterTheChanges) {
     ShowAndWait();
     StartText(Logic::memo, GetParam().lines);
     Shown();
     for (const auto& op : GetParam().ops) RunOp(Logic::memo, op);
     Shown();
-    ExpectDocumentHoldsTheText(*form->Memo1->document());
+    ExpectMemoShowsTheText(*form->Memo1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MemoFollowsTheText, ::testing::ValuesIn(TextEditCases()),
@@ -224,41 +237,26 @@ TEST_F(Form2Test, MemoFollowsMixedChangesTurnByTurn) {
             if (n % 13 == 12) Shown();
         }
         Shown();
-        ExpectDocumentHoldsTheText(*form->Memo1->document());
+        ExpectMemoShowsTheText(*form->Memo1);
     }
 }
 
-TEST_F(Form2Test, NewDiagramsEditTheDocumentWhereTheTextChanged) {
+TEST_F(Form2Test, NewDiagramsAreShownFromTheTextWithTheCaretAtTheEnd) {
     DiagramsWindowGlue glue;
     glue.form = form.get();
     Logic::SetGlue(&glue);
     ShowAndWait();
     Logic::AddAllDiagrams(); // 66 diagrams of C: the last band holds three
     Shown();
-    QTextDocument* doc = form->Memo1->document();
-    const int held = Logic::memo.Count();
-    doc->firstBlock().setUserState(7);
-    QTextCursor reader(doc->findBlockByNumber(held / 2));
-    reader.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
-    const int readat = reader.position();
-    int removed = 0;
-    int added = 0;
-    QObject::connect(doc, &QTextDocument::contentsChange, [&](int, int r, int a) {
-        removed += r;
-        added += a;
-    });
-
+    const std::string first = Logic::memo.Line(0);
     Logic::AddAllDiagrams(); // the last band grows, and new bands follow
     Shown();
-    ExpectDocumentHoldsTheText(*doc);
-    // The lines before the band are the same blocks, untouched.
-    EXPECT_EQ(doc->firstBlock().userState(), 7);
-    EXPECT_EQ(reader.position(), readat);
-    // What changed is the last band and what came after it, not the whole text.
-    const int band = static_cast<int>(Logic::memo.Line(held - 6).size());
-    EXPECT_LE(removed, 6 * band);
-    EXPECT_GT(added, 0);
-    EXPECT_FALSE(doc->isUndoAvailable()); // no undo steps pile up behind a read-only view
+    EXPECT_EQ(Logic::memo.Line(0), first);
+    const int last = Logic::memo.Count() - 1;
+    EXPECT_EQ(form->Memo1->Caret(),
+              (DiagramMemo::Position{last, int(Logic::memo.Line(last).size())}));
+    EXPECT_FALSE(form->Memo1->HasSelection());
+    ExpectMemoShowsTheText(*form->Memo1);
     Logic::SetGlue(nullptr);
 }
 
@@ -407,6 +405,165 @@ TEST_F(Form2Test, SaveFailureNamesTheSystemsReason) {
     EXPECT_FALSE(form->SaveTo("/dev/full"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Cannot save \"/dev/full\": No space left on device");
+}
+
+} // namespace
+
+namespace {
+
+// The memo's look, against pictures of a plain read-only text view in the
+// board font (the memo the window had before it painted its own lines),
+// made at scale 1 and 2.
+class MemoLook : public Form2Test {
+  protected:
+    void SetUp() override {
+        Form2Test::SetUp();
+        ShowAndWait();
+        Logic::AddChordDiagram();
+        Logic::AddChordDiagram();
+        for (int i = 0; i < 6; ++i) Logic::memo.Append("");
+        Logic::memo.Append("C\xBA"
+                           "7 " +
+                           std::string(100, '|') + "end");
+        Logic::memo.Append("C Major");
+        Logic::memo.Append("  C  |   |D  |   |E  |F  |");
+        Shown();
+        memo = form->Memo1;
+    }
+    // The reference for this screen's scale, or a null image where there is none.
+    static QImage Reference(const char* name) {
+        const qreal dpr = qApp->devicePixelRatio();
+        const QString suffix = dpr == 1 ? QString() : QString("-x%1").arg(dpr);
+        return QImage(QString(SORVANTO_TEST_DATA_DIR "/memo-%1%2-ref.png").arg(name, suffix));
+    }
+    ::testing::AssertionResult LooksLike(const char* name) {
+        QTest::qWait(10);
+        const QImage expected = Reference(name).convertToFormat(QImage::Format_RGB32);
+        const QImage actual = memo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (actual == expected) return ::testing::AssertionSuccess();
+        const QString path = QString("%1/memo-%2-actual.png").arg(QDir::currentPath(), name);
+        actual.save(path);
+        return ::testing::AssertionFailure()
+               << "the memo differs from memo-" << name << "-ref.png; see " << path.toStdString();
+    }
+    DiagramMemo* memo = nullptr;
+};
+
+TEST_F(MemoLook, AtTheTopWithoutTheFocus) {
+    if (Reference("top").isNull()) GTEST_SKIP() << "no reference picture at this scale";
+    memo->clearFocus();
+    memo->SetCaret({0, 0});
+    memo->verticalScrollBar()->setValue(0);
+    memo->horizontalScrollBar()->setValue(0);
+    EXPECT_TRUE(LooksLike("top"));
+}
+
+TEST_F(MemoLook, ASelectionOverThreeLinesWithTheCaretAtItsEnd) {
+    if (Reference("selection").isNull()) GTEST_SKIP() << "no reference picture at this scale";
+    memo->SetCaret({0, 0});
+    memo->verticalScrollBar()->setValue(0);
+    memo->horizontalScrollBar()->setValue(0);
+    memo->SetCaret({3, 2});
+    memo->SetCaret({5, 7}, true);
+    memo->setFocus();
+    EXPECT_TRUE(LooksLike("selection"));
+}
+
+TEST_F(MemoLook, NewOutputAtTheEndWithTheCaret) {
+    if (Reference("end").isNull()) GTEST_SKIP() << "no reference picture at this scale";
+    for (int i = 0; i < 40; ++i) Logic::memo.Append("line " + std::to_string(i));
+    Shown();
+    memo->setFocus();
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 29);
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 224) << "107 characters and the margins";
+    EXPECT_TRUE(LooksLike("end"));
+}
+
+TEST_F(MemoLook, ScrolledDownAndRight) {
+    if (Reference("scrolled").isNull()) GTEST_SKIP() << "no reference picture at this scale";
+    for (int i = 0; i < 40; ++i) Logic::memo.Append("line " + std::to_string(i));
+    Shown();
+    memo->clearFocus();
+    memo->verticalScrollBar()->setValue(2);
+    memo->horizontalScrollBar()->setValue(100);
+    EXPECT_TRUE(LooksLike("scrolled"));
+}
+
+TEST_F(MemoLook, TheCaretShowsOnlyWithTheFocusAndBlinks) {
+    memo->SetCaret({0, 3});
+    memo->verticalScrollBar()->setValue(0);
+    auto caretInk = [&] {
+        const QImage shot = memo->grab(memo->CaretRect()).toImage();
+        return (shot.pixel(0, shot.height() / 2) & 0xFFFFFF) == 0;
+    };
+    memo->clearFocus();
+    EXPECT_FALSE(caretInk());
+    memo->setFocus();
+    EXPECT_TRUE(caretInk());
+    const int flash = QApplication::cursorFlashTime();
+    ASSERT_GT(flash, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !caretInk(); }, flash)) << "it blinks";
+    QTest::keyClick(memo, Qt::Key_Right);
+    EXPECT_TRUE(caretInk()) << "a moved caret shows at once";
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{0, 4}));
+}
+
+TEST_F(MemoLook, TheMouseSelectsAndCopyPutsTheSelectionOnTheClipboard) {
+    memo->verticalScrollBar()->setValue(0);
+    memo->horizontalScrollBar()->setValue(0);
+    QWidget* view = memo->viewport();
+    // From the left of "C" in the first title (line 3, column 4) to the
+    // middle of line 5, column 7.
+    const QPoint from(DiagramMemo::kMargin + 4 * 8 + 1, DiagramMemo::kMargin + 3 * 16 + 5);
+    const QPoint to(DiagramMemo::kMargin + 7 * 8 + 2, DiagramMemo::kMargin + 5 * 16 + 8);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(memo->Anchor(), (DiagramMemo::Position{3, 4}));
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{5, 7}));
+    const QString expected =
+        QString::fromStdString(Logic::memo.Line(3).substr(4) + "\n" + Logic::memo.Line(4) + "\n" +
+                               Logic::memo.Line(5).substr(0, 7));
+    EXPECT_EQ(memo->SelectedText(), expected);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_EQ(Logic::memo.Count(), 18) << "C in the memo copies; it clears nothing";
+
+    // Code page 1252 comes out as its characters; a double click takes a word.
+    const QPoint word(DiagramMemo::kMargin + 1 * 8 + 2, DiagramMemo::kMargin + 15 * 16 + 8);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, word);
+    EXPECT_EQ(memo->SelectedText(), QString::fromUtf8("C\u00BA7"));
+    // Shift and a click extend the selection to the click.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(DiagramMemo::kMargin + 2, DiagramMemo::kMargin + 16 * 16 + 8));
+    EXPECT_EQ(memo->SelectedText(), QString::fromUtf8("C\u00BA7 ") + QString(100, '|') + "end\n");
+}
+
+TEST_F(MemoLook, KeysMoveTheCaretAndShiftSelects) {
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{0, 0}));
+    QTest::keyClick(memo, Qt::Key_End);
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{0, 16}));
+    QTest::keyClick(memo, Qt::Key_Down); // an empty line: the column is kept for later
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{1, 0}));
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{3, 16}));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(memo->SelectedText(), QString::fromStdString(Logic::memo.Line(3).substr(16, 3)));
+    QTest::keyClick(memo, Qt::Key_Right);
+    EXPECT_FALSE(memo->HasSelection());
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->SelectedText(), memo->toPlainText());
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{17, 26}));
+    QTest::keyClick(memo, Qt::Key_Right); // nothing after the end
+    EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{17, 26}));
+    // Keys the memo does not use go on to the window; the text stays.
+    QTest::keyClick(memo, Qt::Key_D);
+    EXPECT_EQ(Logic::memo.Count(), 18);
 }
 
 } // namespace

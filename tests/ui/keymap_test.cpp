@@ -38,6 +38,10 @@ struct KeyCase {
     int vk;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VirtualKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(VirtualKeyTest, MapsQtKeyToVirtualKeyCode) {

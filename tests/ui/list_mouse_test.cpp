@@ -4,6 +4,7 @@
 // is the entry the program applied, so the step that follows starts from it.
 #include "model/globals.h"
 #include "model/notes.h"
+#include "tests/common/case_name.h"
 #include "tests/ui/form1_fixture.h"
 #include "ui/aboutbox.h"
 #include "ui/lists.h"
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {QTest::MouseRelease, kSeventh}},
                                 kSeventh,
                                 Qt::Key_Home,
-                                kMinor}));
+                                kMinor}),
+    Tests::PrintedName());
 
 TEST_F(ListMouse, OtherButtonsLeaveTheFocusAndTheScrollAlone) {
     StartActive();

@@ -4,6 +4,7 @@
 #include "logic/entry.h"
 #include "logic/search.h"
 #include "model/globals.h"
+#include "tests/common/case_name.h"
 #include "tests/ui/form1_fixture.h"
 #include "ui/aboutbox.h"
 #include "ui/lists.h"
@@ -55,6 +56,10 @@ struct RootStepCase {
     std::vector<int> chord;
 };
 
+void PrintTo(const RootStepCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class RootSteps : public WindowTest, public ::testing::WithParamInterface<RootStepCase> {};
 
 TEST_P(RootSteps, TransposeTheChord) {
@@ -72,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RootStepCase{"Delete from C", 0, 2, 1, 2, {2, 6, 9}},
                       RootStepCase{"Insert at C stays on C", 0, 1, 0, 1, {1, 5, 8}},
                       RootStepCase{"Delete after the bass moved to E", 1, 2, 1, 2, {10, 2, 5}},
-                      RootStepCase{
-                          "Insert at C after the bass moved to E", 1, 1, 0, 1, {9, 1, 4}}));
+                      RootStepCase{"Insert at C after the bass moved to E", 1, 1, 0, 1, {9, 1, 4}}),
+    Tests::PrintedName());
 
 TEST_F(ListsTest, RootListClickTransposesLikeTheStep) {
     Start();

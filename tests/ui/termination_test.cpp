@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program asked to end from outside, at start-up and later.
+#include "tests/common/case_name.h"
 #include "tests/common/fixture.h"
 
 #include <QProcess>
@@ -32,6 +33,10 @@ struct SignalCase {
     int waitms; // after the handler is in place
     int status; // the exit status expected
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TerminationRequest : public ::testing::TestWithParam<SignalCase> {};
 
@@ -72,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"SIGINT with the fault's box open", false, SIGINT, 700, 1},
                       SignalCase{"SIGTERM while starting", true, SIGTERM, 0, 0},
                       SignalCase{"SIGINT with the windows open", true, SIGINT, 700, 0}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    Tests::PrintedName());
 
 } // namespace

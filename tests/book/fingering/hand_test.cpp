@@ -28,6 +28,10 @@ struct HandCase {
     std::vector<Book::Barre> barres;
 };
 
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.frets;
+}
+
 class HandFingers : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(HandFingers, AsATeacherWritesThem) {

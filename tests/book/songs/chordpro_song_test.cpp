@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/songs/chordpro_song.h"
+#include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,10 @@ struct HeaderCase {
     std::string before; // the song up to where defines go
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.song;
+}
+
 class SongHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(SongHeader, EndsAfterTheLeadingMetadata) {
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "{start_of_verse}\n{capo: 2}\n",
                    "# by me\n{t: A}\n\n{key: G}\n{define: C base-fret 1 frets x 3 2 0 1 0}\n"},
         HeaderCase{"[C]no metadata\n{title: late}\n", ""},
-        HeaderCase{"{comment: first}\n{title: A}\n", ""}, HeaderCase{"{title: A}", "{title: A}"}));
+        HeaderCase{"{comment: first}\n{title: A}\n", ""}, HeaderCase{"{title: A}", "{title: A}"}),
+    Tests::PrintedName());
 
 TEST(SongScan, ANewSongHasAHeaderOfItsOwn) {
     const std::string file = "{new_song}\n{t: One}\n[C]a\n{ns}\n{t: Two}\n\n[D]b\n";
@@ -125,6 +131,10 @@ struct Utf8Case {
     std::optional<int> badline;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << Tests::Escaped(c.text);
+}
+
 class SongUtf8 : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(SongUtf8, NamesTheLineOfTheFirstBadByte) {
@@ -140,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"a\n\xED\xA0\x80", 2},         // a surrogate
                       Utf8Case{"a\n\n\n\xF4\x90\x80\x80", 4}, // above U+10FFFF
                       Utf8Case{"ok\n\xE2\x99", 2},            // cut short at the end
-                      Utf8Case{"\xFF", 1}, Utf8Case{"x\x80y", 1})); // a lone follower
+                      Utf8Case{"\xFF", 1}, Utf8Case{"x\x80y", 1}),
+    Tests::PrintedName()); // a lone follower
 
 TEST(SongEdits, ReplaceAndInsertInOffsetOrder) {
     const std::string text = "{title: A}\n[C]x [G]y\n";

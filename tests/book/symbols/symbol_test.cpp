@@ -2,6 +2,7 @@
 #include "book/symbols/symbol.h"
 #include "logic/chordqualities.h"
 #include "model/notes.h"
+#include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"Caug", "C E G#"}, SymbolCase{"C+", "C E G#"},
                       SymbolCase{"Csus", "C F G"}, SymbolCase{"Csus4", "C F G"},
                       SymbolCase{"Csus2", "C D G"}, SymbolCase{"C5", "C G"},
-                      SymbolCase{"C(b5)", "C E Gb"}, SymbolCase{"Cno3", "C G"}));
+                      SymbolCase{"C(b5)", "C E Gb"}, SymbolCase{"Cno3", "C G"}),
+    Tests::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     SixthsAndSevenths, SymbolNotes,
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"C\u00F8", "C Eb Gb Bb"}, SymbolCase{"C\u00F87", "C Eb Gb Bb"},
                       SymbolCase{"C7sus4", "C F G Bb"}, SymbolCase{"Caug7", "C E G# Bb"},
                       SymbolCase{"Cmaj7#5", "C E G# B"}, SymbolCase{"C7no5", "C E Bb"},
-                      SymbolCase{"C7omit5", "C E Bb"}));
+                      SymbolCase{"C7omit5", "C E Bb"}),
+    Tests::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     ExtendedAndAltered, SymbolNotes,
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"C7(b9)(#11)", "C E G Bb Db F#"},
                       SymbolCase{"C7b9#9", "C E G Bb Db D#"}, SymbolCase{"C13b9", "C E G Bb Db A"},
                       SymbolCase{"C9#11", "C E G Bb D F#"}, SymbolCase{"C9#5", "C E G# Bb D"},
-                      SymbolCase{"C7alt", "C E Gb G# Bb Db D#"}));
+                      SymbolCase{"C7alt", "C E Gb G# Bb Db D#"}),
+    Tests::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     RootsAndBasses, SymbolNotes,
@@ -97,12 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"C/G", "G C E"}, SymbolCase{"Am7/G", "G A C E"},
                       SymbolCase{"Cmaj7/G", "G C E B"}, SymbolCase{"D/C", "C D F# A"},
                       SymbolCase{"C6/9/E", "E C G A D"}, SymbolCase{"Bb/Ab", "Ab Bb D F"},
-                      SymbolCase{"Db/F", "F Db Ab"}, SymbolCase{"  G7  ", "G B D F"}));
+                      SymbolCase{"Db/F", "F Db Ab"}, SymbolCase{"  G7  ", "G B D F"}),
+    Tests::PrintedName());
 
 struct ErrorCase {
     const char* symbol;
     const char* error;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.symbol;
+}
 
 class SymbolErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -129,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"C##", "C##: cannot read '#' after 'C#'"},
                       ErrorCase{"Cadd9add9", "Cadd9add9: cannot read 'add9' after 'Cadd9'"},
                       ErrorCase{"C7(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)",
-                                "C7(b9)(b9)(b9)(b...: too long for a chord symbol"}));
+                                "C7(b9)(b9)(b9)(b...: too long for a chord symbol"}),
+    Tests::PrintedName());
 
 } // namespace
 

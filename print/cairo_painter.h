@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "book/pictures/diagram_painter.h"
+#include "print/text_setter.h"
+
+#include <cairo.h>
+
+// The chord boxes' shapes on a cairo page: the same boxes the SVG pictures
+// draw, in the diagram's units under the context's current transformation.
+namespace Print {
+
+class CairoPainter : public Book::DiagramPainter {
+  public:
+    explicit CairoPainter(TextSetter& text) : text(text) {}
+
+    // The page painted on from now on.
+    void Target(cairo_t* page) { cr = page; }
+
+    void Rect(double x, double y, double w, double h, std::string_view fill,
+              const Book::Pen& stroke = {}, double cornerradius = 0) override;
+    void Line(double x1, double y1, double x2, double y2, const Book::Pen& stroke) override;
+    void Circle(double cx, double cy, double r, std::string_view fill,
+                const Book::Pen& stroke = {}) override;
+    void Text(double x, double y, std::string_view text, double size, Book::TextAnchor anchor,
+              std::string_view fill = "#000", bool bold = false) override;
+
+  private:
+    // Fills and strokes the current path as asked.
+    void Paint(std::string_view fill, const Book::Pen& stroke);
+
+    cairo_t* cr = nullptr;
+    TextSetter& text;
+};
+
+} // namespace Print

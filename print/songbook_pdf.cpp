@@ -1,0 +1,679 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/songbook_pdf.h"
+
+#include "print/cairo_painter.h"
+#include "print/chord_spacing.h"
+#include "print/text_setter.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Print {
+namespace {
+
+struct Geometry {
+    double width = 595.28, height = 841.89; // A4 in points
+    double left = 50, right = 50, top = 48, bottom = 60;
+    double footer = 34; // the footer's baseline above the paper's edge
+    double ContentWidth() const { return width - left - right; }
+    double Bottom() const { return height - bottom; }
+};
+
+Geometry GeometryOf(Paper paper) {
+    Geometry g;
+    if (paper == Paper::Letter) {
+        g.width = 612;
+        g.height = 792;
+    }
+    return g;
+}
+
+constexpr double kColumnGap = 20;
+constexpr double kChordGap = 4;      // at least this between two chords on a line
+constexpr double kChorusIndent = 12; // the chorus bar stands in it
+constexpr double kLineGap = 1.5;
+constexpr double kDiagramScale = 0.4;
+constexpr double kGridRow = 18;
+constexpr double kGridBar = 10;
+constexpr double kGridCell = 30;
+
+bool IsBar(const std::string& cell) {
+    return cell.find('|') != std::string::npos;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* between) {
+    std::string out;
+    for (const auto& p : parts) {
+        if (p.empty()) continue;
+        if (!out.empty()) out += between;
+        out += p;
+    }
+    return out;
+}
+
+// Where the pages go as they are set: each page is begun on a cairo context
+// of its own (none: the pages are only measured) and ended when full.
+class PageSink {
+  public:
+    virtual ~PageSink() = default;
+    virtual cairo_t* Begin() = 0;
+    virtual void End(cairo_t* cr) = 0;
+};
+
+// Straight onto the PDF.
+class PdfPages : public PageSink {
+  public:
+    explicit PdfPages(cairo_t* cr) : cr(cr) {}
+    cairo_t* Begin() override { return cr; }
+    void End(cairo_t*) override { cairo_show_page(cr); }
+
+  private:
+    cairo_t* cr;
+};
+
+// Counted only.
+class MeasuredPages : public PageSink {
+  public:
+    cairo_t* Begin() override { return nullptr; }
+    void End(cairo_t*) override {}
+};
+
+// Recorded, to be played onto the PDF once the pages in front are known:
+// the songs of a book are set once, before their contents page is drawn.
+class RecordedPages : public PageSink {
+  public:
+    RecordedPages(double width, double height) : extents{0, 0, width, height} {}
+    ~RecordedPages() override {
+        for (cairo_surface_t* p : pages) cairo_surface_destroy(p);
+    }
+    cairo_t* Begin() override {
+        pages.push_back(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+        return cairo_create(pages.back());
+    }
+    void End(cairo_t* cr) override { cairo_destroy(cr); }
+
+    // Plays every page onto cr, one page each.
+    void PlayOnto(cairo_t* cr) const {
+        for (cairo_surface_t* p : pages) {
+            cairo_set_source_surface(cr, p, 0, 0);
+            cairo_paint(cr);
+            cairo_show_page(cr);
+        }
+    }
+
+  private:
+    cairo_rectangle_t extents;
+    std::vector<cairo_surface_t*> pages;
+};
+
+// The page state of the book as it is set.
+class Typesetter {
+  public:
+    Typesetter(PageSink& sink, TextSetter& text, const Geometry& g, const BookLayout& layout,
+               int firstpage)
+        : sink(sink), text(text), painter(text), g(g), layout(layout), page(firstpage - 1) {}
+
+    int Page() const { return page; }
+
+    void Contents(const std::vector<BookSong>& songs, const std::vector<int>& firstpages) {
+        StartPage();
+        Heading(Font::Title, "Contents", g.ContentWidth());
+        y += 10;
+        for (std::size_t i = 0; i < songs.size(); ++i) {
+            const double h = text.LineHeight(Font::Contents) + 4;
+            if (y + h > g.Bottom()) {
+                EndPage();
+                StartPage();
+            }
+            const std::string number = std::to_string(firstpages[i]);
+            const TextBox n = text.Set(Font::Contents, number);
+            if (draw) text.Draw(cr, g.left + g.ContentWidth() - n.width, y);
+            const std::string& title = songs[i].song.title;
+            text.SetOneLine(Font::Contents, title.empty() ? "Untitled" : title,
+                            g.ContentWidth() - n.width - 24);
+            if (draw) text.Draw(cr, g.left, y);
+            y += h;
+        }
+        EndPage();
+    }
+
+    void Song(const BookSong& s) {
+        StartPage();
+        SongHeading(s.song);
+        if (layout.diagrams == DiagramPlace::Top && !s.diagrams.empty()) {
+            Diagrams(s.diagrams);
+            y += 6;
+        }
+        StartBand(layout.columns);
+        for (const auto& line : s.song.lines) Line(line);
+        if (layout.diagrams == DiagramPlace::Bottom && !s.diagrams.empty()) {
+            y = std::max(y, bandlowest);
+            const double h = DiagramsHeight(s.diagrams);
+            if (y + h + 8 > g.Bottom() && y > g.top) {
+                EndPage();
+                StartPage();
+            }
+            y = std::max(y + 8, g.Bottom() - h);
+            Diagrams(s.diagrams);
+        }
+        EndPage();
+    }
+
+  private:
+    // Pages.
+    void StartPage() {
+        ++page;
+        open = true;
+        cr = sink.Begin();
+        draw = cr != nullptr;
+        painter.Target(cr);
+        y = g.top;
+        StartBand(columns);
+    }
+
+    void EndPage() {
+        if (!open) return;
+        open = false;
+        if (draw) {
+            const TextBox box = text.SetShort(Font::Footer, std::to_string(page));
+            text.Draw(cr, (g.width - box.width) / 2, g.height - g.footer - box.baseline, 0.3, 0.3,
+                      0.3);
+        }
+        sink.End(cr);
+    }
+
+    // Columns: a band of them from y down to the page's bottom.
+    void StartBand(int n) {
+        columns = std::clamp(n, 1, 4);
+        column = 0;
+        bandtop = y;
+        bandlowest = y;
+    }
+
+    double ColumnWidth() const { return (g.ContentWidth() - (columns - 1) * kColumnGap) / columns; }
+
+    double ColumnX() const { return g.left + column * (ColumnWidth() + kColumnGap); }
+
+    void NextColumn() {
+        bandlowest = std::max(bandlowest, y);
+        if (++column < columns) {
+            y = bandtop;
+            return;
+        }
+        const int n = columns;
+        EndPage();
+        StartPage();
+        StartBand(n);
+    }
+
+    // Room for h more points in the column, else the next column.
+    void Need(double h) {
+        if (y + h > g.Bottom() && y > bandtop) NextColumn();
+    }
+
+    void Advance(double h) {
+        y += h;
+        bandlowest = std::max(bandlowest, y);
+    }
+
+    // The heading, across the page.
+    void Heading(Font font, const std::string& t, double width, double r = 0) {
+        if (t.empty()) return;
+        const TextBox box = text.Set(font, t, width);
+        if (draw) text.Draw(cr, g.left, y, r, r, r);
+        y += box.height + 2;
+    }
+
+    void SongHeading(const PrintedSong& s) {
+        const double w = g.ContentWidth();
+        Heading(Font::Title, s.title.empty() ? "Untitled" : s.title, w);
+        for (const auto& sub : s.subtitles) Heading(Font::Subtitle, sub, w, 0.25);
+        std::string by = Joined(s.artists, ", ");
+        if (!s.composers.empty())
+            by +=
+                (by.empty() ? "" : " \u00B7 ") + std::string("Music: ") + Joined(s.composers, ", ");
+        Heading(Font::Subtitle, by, w, 0.25);
+        std::vector<std::string> facts;
+        if (!s.key.empty()) facts.push_back("Key " + s.key);
+        if (!s.capo.empty() && s.capo != "0") facts.push_back("Capo " + s.capo);
+        if (!s.tempo.empty()) facts.push_back("Tempo " + s.tempo);
+        if (!s.time.empty()) facts.push_back("Time " + s.time);
+        Heading(Font::Heading, Joined(facts, "   \u00B7   "), w, 0.25);
+        y += 4;
+        if (draw) {
+            cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+            cairo_set_line_width(cr, 0.6);
+            cairo_move_to(cr, g.left, y);
+            cairo_line_to(cr, g.left + w, y);
+            cairo_stroke(cr);
+        }
+        y += 8;
+    }
+
+    // Chord boxes in rows across the page.
+    int DiagramsPerRow() const {
+        const double cell = LayOutWidth() * kDiagramScale;
+        return std::max(1, static_cast<int>(g.ContentWidth() / cell));
+    }
+
+    static double LayOutWidth() { return Book::LayOut(Book::ChordDiagram{}).width; }
+
+    double DiagramsHeight(const std::vector<Book::ChordDiagram>& diagrams) const {
+        const std::size_t perrow = static_cast<std::size_t>(DiagramsPerRow());
+        double h = 0;
+        for (std::size_t first = 0; first < diagrams.size(); first += perrow) {
+            double tallest = 0;
+            for (std::size_t i = first; i < std::min(first + perrow, diagrams.size()); ++i)
+                tallest = std::max(tallest, Book::LayOut(diagrams[i]).height * kDiagramScale);
+            h += tallest;
+        }
+        return h;
+    }
+
+    void Diagrams(const std::vector<Book::ChordDiagram>& diagrams) {
+        const std::size_t perrow = static_cast<std::size_t>(DiagramsPerRow());
+        const double cell = g.ContentWidth() / static_cast<double>(perrow);
+        for (std::size_t first = 0; first < diagrams.size(); first += perrow) {
+            double tallest = 0;
+            std::vector<Book::DiagramLayout> row;
+            for (std::size_t i = first; i < std::min(first + perrow, diagrams.size()); ++i) {
+                row.push_back(Book::LayOut(diagrams[i]));
+                tallest = std::max(tallest, row.back().height * kDiagramScale);
+            }
+            if (y + tallest > g.Bottom() && y > g.top) {
+                EndPage();
+                StartPage();
+            }
+            for (std::size_t k = 0; k < row.size() && draw; ++k) {
+                const double x = g.left + static_cast<double>(k) * cell +
+                                 (cell - row[k].width * kDiagramScale) / 2;
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_scale(cr, kDiagramScale, kDiagramScale);
+                Book::DrawChordDiagram(painter, diagrams[first + k], row[k]);
+                cairo_restore(cr);
+            }
+            y += tallest;
+        }
+        bandtop = bandlowest = y;
+    }
+
+    // The song's lines.
+    void Line(const SongLine& line) {
+        switch (line.kind) {
+        case LineKind::Lyrics:
+            if (line.chords.empty())
+                Words(line, Font::Lyrics);
+            else if (line.text.empty())
+                ChordsOnly(line);
+            else
+                ChordsOverWords(line);
+            break;
+        case LineKind::Grid:
+            Grid(line);
+            break;
+        case LineKind::Tab:
+            Tab(line);
+            break;
+        case LineKind::Comment:
+        case LineKind::CommentItalic:
+        case LineKind::CommentBox:
+            Comment(line);
+            break;
+        case LineKind::Label:
+            Need(text.LineHeight(Font::Label) + 4);
+            Advance(3);
+            Words(line, Font::Label);
+            break;
+        case LineKind::Space:
+            Advance(7);
+            break;
+        case LineKind::NewPage: {
+            const int n = columns;
+            EndPage();
+            StartPage();
+            StartBand(n);
+            break;
+        }
+        case LineKind::ColumnBreak:
+            NextColumn();
+            break;
+        case LineKind::Columns:
+            y = std::max(y, bandlowest);
+            StartBand(line.columns);
+            break;
+        }
+    }
+
+    double Indent(const SongLine& line) const { return line.chorus ? kChorusIndent : 0; }
+
+    // The bar at a chorus line's left, as tall as the line.
+    void ChorusBar(const SongLine& line, double top, double h) {
+        if (!line.chorus || !draw) return;
+        cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+        cairo_set_line_width(cr, 1.6);
+        cairo_move_to(cr, ColumnX() + 3, top);
+        cairo_line_to(cr, ColumnX() + 3, top + h);
+        cairo_stroke(cr);
+    }
+
+    void Words(const SongLine& line, Font font) {
+        const double width = ColumnWidth() - Indent(line);
+        const TextBox box = text.Set(font, line.text, width);
+        const double h = box.height + kLineGap;
+        Need(h);
+        if (draw) text.Draw(cr, ColumnX() + Indent(line), y);
+        ChorusBar(line, y, h);
+        Advance(h);
+    }
+
+    void ChordsOnly(const SongLine& line) {
+        const double width = ColumnWidth() - Indent(line);
+        const double h = text.LineHeight(Font::Chord) + kLineGap;
+        double x = 0;
+        bool started = false;
+        for (const auto& c : line.chords) {
+            const TextBox box = text.SetShort(Font::Chord, c.name);
+            if (started && x + box.width > width) {
+                ChorusBar(line, y, h);
+                Advance(h);
+                x = 0;
+                started = false;
+            }
+            if (!started) Need(h);
+            if (draw) text.Draw(cr, ColumnX() + Indent(line) + x, y, 0.05, 0.2, 0.5);
+            x += box.width + 3 * kChordGap;
+            started = true;
+        }
+        ChorusBar(line, y, h);
+        Advance(h);
+    }
+
+    void ChordsOverWords(SongLine line) {
+        const double width = ColumnWidth() - Indent(line);
+        for (;;) {
+            const std::size_t n = line.chords.size();
+            std::vector<double> xs(n), widths(n);
+            const double textwidth = text.Set(Font::Lyrics, line.text).width;
+            for (std::size_t i = 0; i < n; ++i) xs[i] = text.XOf(line.chords[i].at);
+            for (std::size_t i = 0; i < n; ++i)
+                widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
+            const std::vector<double> shifts = SpreadChords(xs, widths, kChordGap);
+            const double end = std::max(textwidth + (n ? shifts.back() : 0),
+                                        n ? xs.back() + shifts.back() + widths.back() : 0);
+            if (end > width) {
+                if (auto at = BreakAt(line, xs, widths, shifts, width)) {
+                    SongLine rest = line;
+                    rest.text = line.text.substr(*at);
+                    while (!rest.text.empty() && rest.text.front() == ' ') rest.text.erase(0, 1);
+                    const std::size_t cut = line.text.size() - rest.text.size();
+                    rest.chords.clear();
+                    SongLine first = line;
+                    first.text = line.text.substr(0, *at);
+                    first.chords.clear();
+                    for (const auto& c : line.chords) {
+                        if (c.at < *at || (c.at == *at && *at == line.text.size()))
+                            first.chords.push_back(c);
+                        else
+                            rest.chords.push_back({c.name, c.at > cut ? c.at - cut : 0});
+                    }
+                    SetChordLine(first, width);
+                    if (rest.text.empty() && rest.chords.empty()) return;
+                    line = std::move(rest);
+                    if (line.chords.empty()) {
+                        Words(line, Font::Lyrics);
+                        return;
+                    }
+                    if (line.text.empty()) {
+                        ChordsOnly(line);
+                        return;
+                    }
+                    continue;
+                }
+            }
+            DrawChordLine(line, xs, widths, shifts);
+            return;
+        }
+    }
+
+    // Where a line too wide for the column breaks: after the last space that
+    // fits with the chords before it, else before the last chord that fits.
+    std::optional<std::size_t> BreakAt(const SongLine& line, const std::vector<double>& xs,
+                                       const std::vector<double>& widths,
+                                       const std::vector<double>& shifts, double width) {
+        std::vector<std::size_t> spaces;
+        std::vector<double> spacex;
+        text.Set(Font::Lyrics, line.text);
+        for (std::size_t i = 0; i < line.text.size(); ++i)
+            if (line.text[i] == ' ') {
+                spaces.push_back(i);
+                spacex.push_back(text.XOf(i));
+            }
+        auto shiftat = [&](std::size_t byte) {
+            double s = 0;
+            for (std::size_t i = 0; i < line.chords.size() && line.chords[i].at <= byte; ++i)
+                s = shifts[i];
+            return s;
+        };
+        auto chordsfit = [&](std::size_t byte) {
+            for (std::size_t i = 0; i < line.chords.size() && line.chords[i].at < byte; ++i)
+                if (xs[i] + shifts[i] + widths[i] > width) return false;
+            return true;
+        };
+        for (std::size_t k = spaces.size(); k-- > 0;)
+            if (spaces[k] > 0 && spacex[k] + shiftat(spaces[k]) <= width && chordsfit(spaces[k]))
+                return spaces[k];
+        for (std::size_t i = line.chords.size(); i-- > 1;)
+            if (line.chords[i].at > 0 && xs[i] + shifts[i] <= width && chordsfit(line.chords[i].at))
+                return line.chords[i].at;
+        return std::nullopt;
+    }
+
+    void SetChordLine(const SongLine& line, double) {
+        const std::size_t n = line.chords.size();
+        if (n == 0) {
+            Words(line, Font::Lyrics);
+            return;
+        }
+        std::vector<double> xs(n), widths(n);
+        text.Set(Font::Lyrics, line.text);
+        for (std::size_t i = 0; i < n; ++i) xs[i] = text.XOf(line.chords[i].at);
+        for (std::size_t i = 0; i < n; ++i)
+            widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
+        DrawChordLine(line, xs, widths, SpreadChords(xs, widths, kChordGap));
+    }
+
+    void DrawChordLine(const SongLine& line, const std::vector<double>& xs,
+                       const std::vector<double>& widths, const std::vector<double>& shifts) {
+        (void)widths;
+        const double chordh = text.LineHeight(Font::Chord);
+        const double lyrich = text.LineHeight(Font::Lyrics);
+        const double h = chordh + lyrich + kLineGap;
+        Need(h);
+        const double x0 = ColumnX() + Indent(line);
+        if (draw) {
+            for (std::size_t i = 0; i < line.chords.size(); ++i) {
+                text.SetShort(Font::Chord, line.chords[i].name);
+                text.Draw(cr, x0 + xs[i] + shifts[i], y, 0.05, 0.2, 0.5);
+            }
+            const bool spread = !shifts.empty() && shifts.back() > 0;
+            if (!spread) {
+                text.Set(Font::Lyrics, line.text);
+                text.Draw(cr, x0, y + chordh);
+            } else {
+                // Each piece from one chord's character to the next moves with its chord.
+                std::size_t from = 0;
+                double shift = 0, x = 0;
+                for (std::size_t i = 0; i <= line.chords.size(); ++i) {
+                    const std::size_t to =
+                        i < line.chords.size() ? line.chords[i].at : line.text.size();
+                    if (to > from) {
+                        text.Set(Font::Lyrics, std::string_view(line.text).substr(from, to - from));
+                        text.Draw(cr, x0 + x + shift, y + chordh);
+                    }
+                    if (i < line.chords.size()) {
+                        from = std::max(from, to);
+                        shift = shifts[i];
+                        x = xs[i];
+                    }
+                }
+            }
+        }
+        ChorusBar(line, y, h);
+        Advance(h);
+    }
+
+    void Grid(const SongLine& line) {
+        const double h = kGridRow;
+        Need(h);
+        const double x0 = ColumnX() + Indent(line);
+        double x = x0, first = -1, last = -1;
+        for (const auto& cell : line.cells) {
+            if (IsBar(cell)) {
+                if (draw) {
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                    cairo_set_line_width(cr, cell.size() > 1 ? 1.8 : 0.9);
+                    cairo_move_to(cr, x + kGridBar / 2, y + 1);
+                    cairo_line_to(cr, x + kGridBar / 2, y + h - 1);
+                    cairo_stroke(cr);
+                }
+                if (first < 0) first = x + kGridBar / 2;
+                last = x + kGridBar / 2;
+                x += kGridBar;
+                continue;
+            }
+            const bool beat = cell.find_first_not_of("./%-~") == std::string::npos;
+            const TextBox box = text.SetShort(Font::Grid, cell);
+            if (draw) {
+                const double shade = beat ? 0.55 : 0.0;
+                text.Draw(cr, x + 2, y + (h - box.height) / 2, shade, shade, shade);
+            }
+            x += std::max(kGridCell, box.width + 8);
+        }
+        if (draw && first >= 0 && last > first) {
+            // The rows of a grid are the rows of one table.
+            cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+            cairo_set_line_width(cr, 0.5);
+            cairo_move_to(cr, first, y + 1);
+            cairo_line_to(cr, last, y + 1);
+            cairo_move_to(cr, first, y + h - 1);
+            cairo_line_to(cr, last, y + h - 1);
+            cairo_stroke(cr);
+        }
+        ChorusBar(line, y, h);
+        Advance(h);
+    }
+
+    void Tab(const SongLine& line) {
+        const TextBox box = text.Set(Font::Tab, line.text.empty() ? " " : line.text);
+        const double h = box.height;
+        Need(h);
+        if (draw) text.Draw(cr, ColumnX() + Indent(line), y);
+        ChorusBar(line, y, h);
+        Advance(h);
+    }
+
+    void Comment(const SongLine& line) {
+        const Font font =
+            line.kind == LineKind::CommentItalic ? Font::CommentItalic : Font::Comment;
+        const double pad = 3;
+        const double width = ColumnWidth() - Indent(line) - 2 * pad;
+        const TextBox box = text.Set(font, line.text, width);
+        const double h = box.height + 2 * pad + 3;
+        Need(h);
+        const double x0 = ColumnX() + Indent(line);
+        if (draw) {
+            if (line.kind == LineKind::Comment) {
+                cairo_set_source_rgb(cr, 0.88, 0.88, 0.88);
+                cairo_rectangle(cr, x0, y, box.width + 2 * pad, box.height + 2 * pad);
+                cairo_fill(cr);
+            } else if (line.kind == LineKind::CommentBox) {
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_set_line_width(cr, 0.8);
+                cairo_rectangle(cr, x0, y, box.width + 2 * pad, box.height + 2 * pad);
+                cairo_stroke(cr);
+            }
+            text.Set(font, line.text, width);
+            text.Draw(cr, x0 + pad, y + pad);
+        }
+        ChorusBar(line, y, h);
+        Advance(h);
+    }
+
+    PageSink& sink;
+    cairo_t* cr = nullptr; // the page's, none when only measuring
+    bool draw = false;
+    TextSetter& text;
+    CairoPainter painter;
+    const Geometry& g;
+    const BookLayout& layout;
+    int page;
+    bool open = false;
+    double y = 0;
+    int columns = 1, column = 0;
+    double bandtop = 0, bandlowest = 0;
+};
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string OutlineName(const BookSong& s, std::size_t i) {
+    return s.song.title.empty() ? "Song " + std::to_string(i + 1) : s.song.title;
+}
+
+} // namespace
+
+PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layout) {
+    PdfResult result;
+    const Geometry g = GeometryOf(layout.paper);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(Append, &result.pdf, g.width, g.height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sorvanto-cli songbook");
+    const std::string title =
+        songs.size() == 1 && !songs[0].song.title.empty() ? songs[0].song.title : "Songbook";
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_t* cr = cairo_create(surface);
+    {
+        TextSetter text(cr);
+        PdfPages pdf(cr);
+        if (songs.size() < 2) {
+            Typesetter book(pdf, text, g, layout, 1);
+            for (const auto& s : songs) {
+                result.firstpages.push_back(book.Page() + 1);
+                book.Song(s);
+            }
+        } else {
+            // The contents need each song's first page, so the songs are set
+            // (and recorded) first, behind as many pages as the contents take.
+            MeasuredPages measured;
+            Typesetter measure(measured, text, g, layout, 1);
+            measure.Contents(songs, std::vector<int>(songs.size(), 0));
+            RecordedPages recorded(g.width, g.height);
+            Typesetter book(recorded, text, g, layout, measure.Page() + 1);
+            for (const auto& s : songs) {
+                result.firstpages.push_back(book.Page() + 1);
+                book.Song(s);
+            }
+            Typesetter contents(pdf, text, g, layout, 1);
+            contents.Contents(songs, result.firstpages);
+            recorded.PlayOnto(cr);
+        }
+        for (std::size_t i = 0; i < songs.size(); ++i)
+            cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT,
+                                          OutlineName(songs[i], i).c_str(),
+                                          ("page=" + std::to_string(result.firstpages[i])).c_str(),
+                                          CAIRO_PDF_OUTLINE_FLAG_OPEN);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        result.error = cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    return result;
+}
+
+} // namespace Print

@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fails when a test program lists a test whose name is not plain: raw bytes
+# (a case without a printer shows as "N-byte object <..>", heap addresses
+# that change on every run) or characters a name cannot hold. Such names
+# break ctest -R and the test history. Run with -DBINARIES=a|b|c.
+string(REPLACE "|" ";" _binaries "${BINARIES}")
+set(_bad "")
+foreach(_bin IN LISTS _binaries)
+  execute_process(COMMAND "${_bin}" --gtest_list_tests
+                  OUTPUT_VARIABLE _out RESULT_VARIABLE _rc ERROR_QUIET)
+  if(NOT _rc EQUAL 0)
+    string(APPEND _bad "\n${_bin}: --gtest_list_tests failed (${_rc})")
+    continue()
+  endif()
+  get_filename_component(_program "${_bin}" NAME)
+  string(REPLACE "\n" ";" _lines "${_out}")
+  set(_suite "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "^[^ ]")
+      string(REGEX REPLACE " .*" "" _suite "${_line}")
+      set(_name "${_suite}")
+    else()
+      string(STRIP "${_line}" _name)
+      string(REGEX REPLACE " +#.*" "" _name "${_name}")
+      set(_name "${_suite}${_name}")
+    endif()
+    if(_line MATCHES "-byte object <")
+      string(APPEND _bad "\n${_program}: ${_name} prints its case as raw bytes")
+    elseif(NOT _name MATCHES "^[A-Za-z0-9_/.]*$")
+      string(APPEND _bad "\n${_program}: '${_name}' holds characters a test name cannot")
+    endif()
+  endforeach()
+endforeach()
+if(_bad)
+  message(FATAL_ERROR "test names that are not plain:${_bad}")
+endif()
