@@ -17,6 +17,7 @@
 #include "ui/form2.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -242,7 +243,8 @@ void BM_PressTextOnlyWithLinesHeld(benchmark::State& state) {
 }
 
 // 100 presses of A in a window that was just shown: how much the resident
-// memory grew, beside the size of the text as Save writes it. Registered
+// memory grew, beside the size of the text as Save writes it and beside what
+// a text document holding that text again would add. Registered
 // first, so that no earlier benchmark has left freed memory to reuse.
 void BM_MemoryOf100Presses(benchmark::State& state) {
     for (auto _ : state) {
@@ -256,6 +258,25 @@ void BM_MemoryOf100Presses(benchmark::State& state) {
         state.counters["text_MB"] = text / kMegabyte;
         state.counters["grown_per_text"] = grown / text;
         state.counters["lines"] = Logic::memo.Count();
+
+        // Beside it, what the same text costs once more in a text document
+        // shown by a plain text view, as the window's memo once held it.
+        const double beforeview = ResidentBytes();
+        {
+            QPlainTextEdit view;
+            view.setReadOnly(true);
+            view.setLineWrapMode(QPlainTextEdit::NoWrap);
+            view.document()->setUndoRedoEnabled(false);
+            view.resize(640, 480);
+            view.show();
+            view.setPlainText(window.form.Memo1->toPlainText());
+            view.moveCursor(QTextCursor::End);
+            QApplication::processEvents();
+            view.viewport()->repaint();
+            const double document = ResidentBytes() - beforeview;
+            state.counters["document_MB"] = document / kMegabyte;
+            state.counters["document_per_text"] = document / text;
+        }
     }
 }
 

@@ -27,7 +27,7 @@ namespace {
 std::vector<std::int16_t> StringSample(int s) {
     std::vector<std::int16_t> frames;
     std::string error;
-    Midas::ReadRawSample(std::string(SORVANTO_DATA_DIR) + "/" + std::to_string(s) + ".snd", 7,
+    Sound::ReadRawSample(std::string(SORVANTO_DATA_DIR) + "/" + std::to_string(s) + ".snd", 7,
                          frames, error);
     return frames;
 }
@@ -36,7 +36,7 @@ std::vector<std::int16_t> StringSample(int s) {
 // eight looped voices at eight different rates.
 void BM_MixSecondEightVoices(benchmark::State& state) {
     const int buffer = static_cast<int>(state.range(0));
-    Midas::Mixer m(44100, 2);
+    Sound::Mixer m(44100, 2);
     m.OpenChannels(8);
     m.AllocAutoChannels(8);
     m.SetAmplification(200);
@@ -55,7 +55,7 @@ BENCHMARK(BM_MixSecondEightVoices)->Arg(256)->Arg(441)->Unit(benchmark::kMicrose
 
 // One buffer of 256 frames: the longest the window thread can wait on the mixer's lock.
 void BM_MixBuffer256EightVoices(benchmark::State& state) {
-    Midas::Mixer m(44100, 2);
+    Sound::Mixer m(44100, 2);
     m.OpenChannels(8);
     m.AllocAutoChannels(8);
     for (int v = 0; v < 8; ++v)
@@ -100,16 +100,16 @@ void RunEvents(int ms) {
 void BM_StrumToFirstSample(benchmark::State& state) {
     const QString old = QDir::currentPath();
     QDir::setCurrent(SORVANTO_DATA_DIR);
-    Midas::ResetSoundState();
-    Midas::UseSdlLayer();
-    Midas::InitSound();
-    auto* layer = dynamic_cast<Midas::SdlLayer*>(&Midas::Layer());
+    Sound::ResetSoundState();
+    Sound::UseSdlLayer();
+    Sound::InitSound();
+    auto* layer = dynamic_cast<Sound::SdlLayer*>(&Sound::Layer());
     Leaving leaving;
     QTimer timer1;
     timer1.setTimerType(Qt::PreciseTimer);
     timer1.setInterval(25);
-    QObject::connect(&timer1, &QTimer::timeout, [] { Midas::StrumTick(); });
-    Midas::setTimer1Enabled = [&timer1](bool on) { on ? timer1.start() : timer1.stop(); };
+    QObject::connect(&timer1, &QTimer::timeout, [] { Sound::StrumTick(); });
+    Sound::setStrumTimerEnabled = [&timer1](bool on) { on ? timer1.start() : timer1.stop(); };
     if (!layer || !layer->mixer()) {
         state.SkipWithError("no audio device");
         return;
@@ -120,9 +120,9 @@ void BM_StrumToFirstSample(benchmark::State& state) {
     RunEvents(50);
     for (auto _ : state) {
         const std::int64_t t0 = NowNs();
-        Midas::StartStrum();
+        Sound::StartStrum();
         RunEvents(200); // the whole strum, and the buffers after it
-        const auto start = layer->mixer()->StartFrame(Midas::playhandles[6]);
+        const auto start = layer->mixer()->StartFrame(Sound::playhandles[6]);
         const auto left = start ? leaving.LeftAt(*start) : std::nullopt;
         if (!left) {
             state.SkipWithError("the first string was not heard");
@@ -135,8 +135,8 @@ void BM_StrumToFirstSample(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1000;
     state.counters["buffer_frames"] = layer->BufferFrames();
     layer->SetMixObserver(nullptr, nullptr);
-    Midas::CloseSound();
-    Midas::setTimer1Enabled = nullptr;
+    Sound::CloseSound();
+    Sound::setStrumTimerEnabled = nullptr;
     QDir::setCurrent(old);
 }
 BENCHMARK(BM_StrumToFirstSample)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "book/fingering/ranking.h"
 #include "book/symbols/symbol.h"
 #include "cli/command.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/rank_args.h"
@@ -16,14 +17,14 @@ namespace {
 // The best fingerings drawn instead of listed: one box, or a sheet of them
 // in their order, each named as the chord was asked for.
 int WriteBestPicture(const Args& args, const ChordArgs& given,
+                     const Instruments::Instrument& instrument,
                      const std::vector<Book::RankedFingering>& best) {
     const Book::Spelling spelling = SpellingOrUsageError(args, given.written);
     UseSpelling(spelling);
     const int capo = CapoOption(args);
-    Globals::tuning = TuningWithCapo(Globals::tuning, capo);
     std::vector<Logic::Fingering> fingerings;
     for (const auto& f : best) fingerings.push_back(f.frets);
-    auto diagrams = FingeringDiagramsOrUsageError(args, fingerings, capo, spelling);
+    auto diagrams = FingeringDiagramsOrUsageError(args, fingerings, instrument, capo, spelling);
     const std::string name =
         given.symbol ? Book::SymbolText(*given.symbol, spelling) : diagrams.front().name;
     for (auto& d : diagrams) d.name = name;
@@ -40,27 +41,26 @@ int Run(const Args& args) {
     RefusePictureOptionsWithoutSvg(args);
     const ChordArgs given = ChordOrUsageError(args.positional, false);
     const Book::ChordToRank chord = ChordToRankOf(given, args);
-    ApplyTuningOption(args);
-    const Book::RankOptions options = RankOptionsOf(args);
+    const Instruments::Instrument instrument = InstrumentOrUsageError(args);
+    const Book::RankOptions options = RankOptionsOf(args, instrument);
     const auto best = Book::BestFingerings(chord, options, count);
     if (best.empty()) {
         Error("no playable fingering of that chord");
         return 1;
     }
-    if (WantsPicture(args)) return WriteBestPicture(args, given, best);
+    if (WantsPicture(args)) return WriteBestPicture(args, given, instrument, best);
     std::string out;
-    for (const auto& f : best) out += RankedLine(f) + "\n";
+    for (const auto& f : best) out += RankedLine(f, instrument.strings) + "\n";
     std::cout << out << std::flush;
     return std::cout ? 0 : 1;
 }
 
 std::vector<Option> Options() {
-    std::vector<Option> options{
-        {"-n", true, "how many fingerings to print (default 1)"},
-        {"--tuning", true, "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name"},
-        {"--library", true, "the chord library for a tuning name (default chords.cfg)"},
-        CapoOptionHelp(),
-        {"--max-fret", true, "press no fret above F (counted from the capo)"}};
+    std::vector<Option> options{{"-n", true, "how many fingerings to print (default 1)"}};
+    for (auto& o : InstrumentOptions()) options.push_back(o);
+    options.insert(
+        options.end(),
+        {CapoOptionHelp(), {"--max-fret", true, "press no fret above F (counted from the capo)"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
     for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
@@ -68,12 +68,15 @@ std::vector<Option> Options() {
 
 const Registrar registrar({
     "best",
-    "best [-n N] [--tuning T] [--capo C] [--max-fret F] [--key K | --flats | --sharps]\n"
-    "         [--svg FILE [--labels L] [--left-handed]] CHORD",
+    "best [-n N] [--instrument I] [--tuning T] [--capo C] [--max-fret F]\n"
+    "         [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]] CHORD",
     "    Prints the N easiest fingerings of the chord (default 1), the easiest first,\n"
     "    one a line: the frets from string 6 to string 1 as positions prints them\n"
     "    (x = not played), two blanks, the cost and its main reasons:\n"
     "      x 3 2 0 1 0  cost 3.0: open position, 3 fingers, root in the bass\n"
+    "    --instrument I ranks the fingerings of another instrument, one fret a\n"
+    "    string from its highest-numbered string to string 1 (best --instrument\n"
+    "    ukulele C prints 0 0 0 3); see INSTRUMENTS in sorvanto-cli --help.\n"
     "    CHORD is one chord symbol (C, Am7, F#m7b5, C5, D/F#) or the notes of the\n"
     "    chord, the first being the root in the bass. A slash chord keeps its bass;\n"
     "    otherwise the root is wanted in the bass, another chord note costing more.\n"

@@ -4,6 +4,7 @@
 #include "book/pictures/scalechart.h"
 #include "book/symbols/intervalnames.h"
 #include "cli/diagram_output.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/printable.h"
@@ -35,16 +36,19 @@ std::pair<int, int> FretRangeOrUsageError(const Args& args) {
     UsageError("bad frets " + Quoted(*text) + " (a range A-B with 0 <= A < B <= 24, such as 5-12)");
 }
 
-Book::ScaleChart ChartOrUsageError(const Args& args, int root, int scaleindex,
-                                   const Book::Spelling& spelling) {
+Book::ScaleChart ChartOrUsageError(const Args& args, const Instruments::Instrument& instrument,
+                                   int root, int scaleindex, const Book::Spelling& spelling) {
     Book::ScaleChart chart;
     chart.title = Utf8(Logic::ScaleChartTitle());
     chart.title.erase(0, chart.title.find_first_not_of(' '));
-    for (int s = 1; s <= Globals::kStrings; ++s) chart.tuning[s] = Globals::tuning[s];
-    chart.stringnames = StringNames();
+    chart.instrument = instrument;
+    chart.stringnames = StringNames(instrument);
     chart.root = root;
     chart.scale = Globals::scaleset;
     std::tie(chart.firstfret, chart.lastfret) = FretRangeOrUsageError(args);
+    if (chart.lastfret > instrument.frets)
+        UsageError("the " + instrument.name + " has " + std::to_string(instrument.frets) +
+                   " frets: --frets goes up to " + std::to_string(instrument.frets));
     chart.lefthanded = args.Has("--left-handed");
 
     auto labels = Book::DotLabels::Notes;
@@ -87,7 +91,9 @@ int Run(const Args& args) {
             UsageError("--left-handed is for pictures: give --svg FILE too");
     }
     const Book::Spelling spelling = SpellingOrUsageError(args, {WrittenNote(args.positional[0])});
-    BeginDiagramCommand(args, true);
+    const Instruments::Instrument instrument = BeginDiagramCommand(args, true);
+    if (!WantsPicture(args) || args.Value("--output"))
+        RequireGuitarFor(instrument, "the Diagrams text", "give --svg FILE");
     UseSpelling(spelling);
     std::vector<std::string> names;
     for (int k = 1; k <= Globals::scalecount; ++k)
@@ -99,7 +105,7 @@ int Run(const Args& args) {
     Logic::Headless().scaleindex = found - 1;
     Logic::ShowScale();
     if (WantsPicture(args)) {
-        const Book::ScaleChart chart = ChartOrUsageError(args, root, found, spelling);
+        const Book::ScaleChart chart = ChartOrUsageError(args, instrument, root, found, spelling);
         if (const int status = WritePicture(args, Book::ScaleChartSvg(chart)); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
@@ -124,7 +130,8 @@ std::vector<Option> Options() {
 Registrar
     registrar({"chart",
                "chart [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
-               "--sharps] [--svg FILE [--frets A-B] [--labels L] [--left-handed]] ROOT SCALE",
+               "--sharps] [--svg FILE [--frets A-B] [--labels L] [--left-handed] "
+               "[--instrument I]] ROOT SCALE",
                "      The Diagrams window after a clear and the D key in scale mode: the\n"
                "      listed scale named SCALE over ROOT charted on every string from fret 0\n"
                "      to 24. A name with blanks goes in quotes; it may be written in any\n"
@@ -135,7 +142,10 @@ Registrar
                "      strings left of the nut and frets 1 to 15 (or --frets A-B), every note\n"
                "      of the scale a dot on every string, the root's dots filled, the note\n"
                "      names or the degrees in the dots, markers at frets 3, 5, 7, 9, 12 and\n"
-               "      15. --output then also writes the text.\n",
+               "      15. --output then also writes the text.\n"
+               "      --instrument I charts the neck of another instrument (with --svg): its\n"
+               "      strings, its open notes, the banjo's fifth string from fret 5\n"
+               "      (chart --instrument bass --svg e.svg E \"minor pent\").\n",
                Options(), Run});
 
 } // namespace

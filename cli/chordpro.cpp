@@ -4,7 +4,6 @@
 #include "book/songs/chordpro_define.h"
 #include "book/symbols/readingname.h"
 #include "cli/music_args.h"
-#include "logic/entry.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
 #include "model/globals.h"
@@ -12,8 +11,8 @@
 namespace Cli {
 
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
-                           Book::DefineFingers fingers) {
-    return "{define: " + Book::DefineValue(name, frets, fingers) + "}";
+                           Book::DefineFingers fingers, int strings) {
+    return "{define: " + Book::DefineValue(name, frets, fingers, strings) + "}";
 }
 
 Book::DefineFingers DefineFingersOf(const Args& args) {
@@ -26,8 +25,11 @@ Option NoFingersOption() {
             "refuse it"};
 }
 
-ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling& spelling) {
-    const auto [notes, bass] = Logic::ChordOfFrets(frets, Globals::tuning);
+ChordNaming NameOfFingering(const Logic::Fingering& frets, const Instruments::Instrument& sounding,
+                            const Book::Spelling& spelling) {
+    const Instruments::Sounded sound = Instruments::SoundOf(frets, sounding);
+    const NoteSet notes = sound.notes;
+    const int bass = sound.bass;
     // The reading a chord book would print first; the program's own name
     // only should no reading fit.
     const auto readings = Book::SpelledReadings(notes, bass, spelling);
@@ -36,8 +38,9 @@ ChordNaming NameOfFingering(const Logic::Fingering& frets, const Book::Spelling&
     return {Utf8(Logic::ChordName(notes, bass, 1)), bass};
 }
 
-std::string ChordProName(const Logic::Fingering& frets, const Book::Spelling& spelling) {
-    return NameOfFingering(frets, spelling).name;
+std::string ChordProName(const Logic::Fingering& frets, const Instruments::Instrument& sounding,
+                         const Book::Spelling& spelling) {
+    return NameOfFingering(frets, sounding, spelling).name;
 }
 
 } // namespace Cli

@@ -2,6 +2,7 @@
 // sorvanto-cli diagram: the D key in chord mode for one fingering, or its picture.
 #include "book/pictures/chorddiagram.h"
 #include "cli/diagram_output.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/rank_args.h"
@@ -15,25 +16,24 @@ namespace {
 
 int Run(const Args& args) {
     if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
-    auto frets = FingeringOrUsageError(args.positional[0]);
+    if (!args.Value("--instrument")) FingeringOrUsageError(args.positional[0]);
     RefusePictureOptionsWithoutSvg(args);
     if (!WantsPicture(args) && args.Value("--capo"))
         UsageError("--capo is for the picture: give --svg FILE too");
     const Book::Spelling spelling = SpellingOrUsageError(args);
     const int capo = CapoOption(args);
-    BeginDiagramCommand(args, false);
+    const Instruments::Instrument instrument = BeginDiagramCommand(args, false);
+    const Logic::Fingering frets = FingeringOrUsageError(args.positional[0], instrument);
+    if (!WantsPicture(args) || args.Value("--output"))
+        RequireGuitarFor(instrument, "the Diagrams text", "give --svg FILE");
     UseSpelling(spelling);
     if (WantsPicture(args)) {
-        const std::array<int, 7> tuning = Globals::tuning;
-        Globals::tuning = TuningWithCapo(tuning, capo);
-        const auto box = FingeringDiagramsOrUsageError(args, {frets}, capo, spelling);
+        const auto box = FingeringDiagramsOrUsageError(args, {frets}, instrument, capo, spelling);
         if (const int status = WritePicture(args, Book::ChordDiagramSvg(box.front())); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
-        // The text shows the tuning as given.
-        Globals::tuning = tuning;
     }
-    Globals::fret = frets;
+    Globals::fret = Logic::SixStrings(frets);
     Logic::AddChordDiagram();
     return FinishDiagramCommand(args);
 }
@@ -49,7 +49,7 @@ std::vector<Option> Options() {
 Registrar registrar(
     {"diagram",
      "diagram [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | --sharps]\n"
-     "         [--svg FILE [--labels L] [--left-handed] [--capo C]] FINGERING",
+     "         [--svg FILE [--labels L] [--left-handed] [--capo C] [--instrument I]] FINGERING",
      "      The Diagrams window after a clear and the D key in chord mode: the\n"
      "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
      "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
@@ -62,7 +62,11 @@ Registrar registrar(
      "      with its finger, one bar for a barre, the nut or the first fret (5fr),\n"
      "      the tuning under the strings when it is not the standard one. With\n"
      "      --capo the fingering is counted from the capo, which is drawn, and the\n"
-     "      name is the chord that sounds. --output then also writes the text.\n",
+     "      name is the chord that sounds. --output then also writes the text.\n"
+     "      --instrument I draws the box of another instrument (with --svg): as many\n"
+     "      strings as it has, FINGERING one value a string from its highest-\n"
+     "      numbered string (diagram --instrument ukulele --svg c.svg 0003); a\n"
+     "      fingering of another number of strings is a usage error naming it.\n",
      Options(), Run});
 
 } // namespace

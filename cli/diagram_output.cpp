@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/diagram_output.h"
 
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
 #include "logic/diagramtext.h"
@@ -17,25 +18,29 @@ std::vector<Option> DiagramOptions() {
     return {
         {"--library", true, "the chord library (default chords.cfg in the working directory)"},
         {"--tuning", true,
-         "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
+         "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library; "
+         "with --instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
+        {"--instrument", true,
+         "the instrument the pictures are for (ukulele, mandolin, banjo, ...; see --help)"},
         {"--output", true,
          "write the text to FILE as the Save command does (code page 1252, CR LF); - is "
          "standard output"},
     };
 }
 
-void BeginDiagramCommand(const Args& args, bool needlibrary) {
+Instruments::Instrument BeginDiagramCommand(const Args& args, bool needlibrary) {
     if (needlibrary) {
         LoadLibraryOrExit(args);
     } else {
         Globals::ClearAll();
         Globals::SetDefaults();
     }
-    ApplyTuningOption(args);
+    const Instruments::Instrument instrument = InstrumentOrUsageError(args);
     // The window stands open and freshly cleared when the command's key is pressed.
     Logic::SetGlue(nullptr);
     Logic::Headless().diagramsvisible = true;
     Logic::ClearDiagrams();
+    return instrument;
 }
 
 int WriteOutput(const std::string& path, const std::string& bytes, Files::InPlace inplace) {

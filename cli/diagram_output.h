@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "cli/command.h"
+#include "model/instrument.h"
 #include "model/savefile.h"
 
 #include <string>
@@ -10,13 +11,15 @@
 // printed or saved at the end. Nothing is drawn: the commands have no board.
 namespace Cli {
 
-// The options every diagram command takes: --library, --tuning, --output.
+// The options every diagram command takes: --library, --tuning, --output,
+// --instrument.
 std::vector<Option> DiagramOptions();
 
 // Program state at its defaults (the library loaded when needed is true, or
 // else only for a tuning given by name), the tuning applied, and the
-// Diagrams window shown and cleared.
-void BeginDiagramCommand(const Args& args, bool needlibrary);
+// Diagrams window shown and cleared. Returns the instrument of --instrument
+// and --tuning (the guitar's tuning is the program's too).
+Instruments::Instrument BeginDiagramCommand(const Args& args, bool needlibrary);
 
 // Prints the text in UTF-8, one line per line; with --output writes the
 // bytes "Save" would write instead. Returns the exit status.

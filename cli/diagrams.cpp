@@ -6,6 +6,7 @@
 #include "book/symbols/symbol.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/rank_args.h"
@@ -44,6 +45,16 @@ std::vector<Logic::Fingering> OnTheNeck(std::vector<Logic::Fingering> fingerings
     return fingerings;
 }
 
+// Another instrument's fingerings: every one the ranking finds, the easiest first.
+std::vector<Logic::Fingering> RankedFingerings(const Args& args, const ChordArgs& chord,
+                                               const Instruments::Instrument& instrument) {
+    std::vector<Logic::Fingering> all;
+    for (const auto& f :
+         Book::RankFingerings(ChordToRankOf(chord, args), RankOptionsOf(args, instrument)))
+        all.push_back(f.frets);
+    return all;
+}
+
 int WriteText(const Args& args, const std::string& text) {
     if (auto path = args.Value("--output")) return WriteOutput(*path, text);
     std::cout << text << std::flush;
@@ -57,22 +68,24 @@ std::string CapoLine(int capo) {
 // The name of the chord given: its symbol as the spelling writes it, or the
 // first reading of the notes given.
 std::string ChordName(const ChordArgs& chord, const Book::Spelling& spelling,
-                      const Logic::Fingering& frets) {
+                      const Logic::Fingering& frets, const Instruments::Instrument& sounding) {
     if (chord.symbol) return Book::SymbolText(*chord.symbol, spelling);
     const auto readings = Book::SpelledReadings(chord.notes, chord.bass, spelling);
     if (!readings.empty() && !readings.front().name.empty()) return readings.front().name;
-    return ChordProName(frets, spelling);
+    return ChordProName(frets, sounding, spelling);
 }
 
 // Every define is named after the symbol given, so that a song's [Bb] finds
 // its Bb; chords given as notes take each fingering's first reading.
 int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling,
-                  const std::vector<Logic::Fingering>& fingerings, int capo) {
+                  const std::vector<Logic::Fingering>& fingerings,
+                  const Instruments::Instrument& instrument, int capo) {
     std::string text = fingerings.empty() ? std::string() : CapoLine(capo);
     const std::string symbol = chord.symbol ? Book::SymbolText(*chord.symbol, spelling) : "";
+    const Instruments::Instrument sounding = Instruments::WithCapo(instrument, capo);
     for (const auto& f : fingerings)
-        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, spelling), f,
-                               DefineFingersOf(args)) +
+        text += ChordProDefine(chord.symbol ? symbol : ChordProName(f, sounding, spelling), f,
+                               DefineFingersOf(args), instrument.strings) +
                 "\n";
     return WriteText(args, text);
 }
@@ -80,7 +93,7 @@ int WriteChordPro(const Args& args, const ChordArgs& chord, const Book::Spelling
 // The D key on each shape in turn, as the A key does with its own.
 int WriteDiagrams(const Args& args, const std::vector<Logic::Fingering>& fingerings) {
     for (const auto& f : fingerings) {
-        Globals::fret = f;
+        Globals::fret = Logic::SixStrings(f);
         Logic::AddChordDiagram();
     }
     return FinishDiagramCommand(args);
@@ -88,28 +101,28 @@ int WriteDiagrams(const Args& args, const std::vector<Logic::Fingering>& fingeri
 
 // The easiest fingering alone, as best ranks it; its define takes the name
 // of the chord given.
-int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling, int capo) {
-    Book::RankOptions options = RankOptionsOf(args);
-    options.capo = 0; // the tuning in the state already carries the capo
-    options.tuning = Globals::tuning;
-    options.maxfret = std::min(options.maxfret, Globals::kFrets - capo);
+int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& spelling,
+              const Instruments::Instrument& instrument, int capo) {
+    const Book::RankOptions options = RankOptionsOf(args, instrument);
+    const Instruments::Instrument sounding = Instruments::WithCapo(instrument, capo);
     const auto best = Book::BestFingerings(ChordToRankOf(chord, args), options, 1);
     if (best.empty()) {
-        Error("no playable fingering of " + ChordName(chord, spelling, {}));
+        Error("no playable fingering of " + ChordName(chord, spelling, {}, sounding));
         return 1;
     }
     const Logic::Fingering& frets = best.front().frets;
+    const std::string name = ChordName(chord, spelling, frets, sounding);
     if (WantsPicture(args)) {
-        const auto box = FingeringDiagramsOrUsageError(args, {frets}, capo, spelling,
-                                                       ChordName(chord, spelling, frets));
+        const auto box =
+            FingeringDiagramsOrUsageError(args, {frets}, instrument, capo, spelling, name);
         if (const int status = WritePicture(args, Book::ChordDiagramSvg(box.front())); status != 0)
             return status;
         if (!args.Value("--output")) return 0;
     }
     if (args.Has("--chordpro"))
         return WriteText(args, CapoLine(capo) +
-                                   ChordProDefine(ChordName(chord, spelling, frets), frets,
-                                                  DefineFingersOf(args)) +
+                                   ChordProDefine(name, frets, DefineFingersOf(args),
+                                                  instrument.strings) +
                                    "\n");
     return WriteDiagrams(args, {frets});
 }
@@ -122,24 +135,35 @@ int Run(const Args& args) {
     RefusePictureOptionsWithoutSvg(args);
     if (WantsPicture(args) && args.Has("--chordpro"))
         UsageError("--svg and --chordpro are two different outputs: give one of them");
-    BeginDiagramCommand(args, false);
+    const Instruments::Instrument instrument = BeginDiagramCommand(args, false);
+    const bool guitar = instrument.IsSixStringGuitar();
+    if (!(args.Has("--chordpro") || WantsPicture(args)) || args.Value("--output"))
+        RequireGuitarFor(instrument, "the Diagrams text", "give --chordpro or --svg FILE");
+    if (!guitar && args.Has("--allow-muted"))
+        UsageError("--allow-muted widens the guitar's search; another instrument's already "
+                   "leaves strings unplayed");
     UseSpelling(spelling);
     const int capo = CapoOption(args);
+    const Instruments::Instrument sounding = Instruments::WithCapo(instrument, capo);
     Globals::tuning = TuningWithCapo(Globals::tuning, capo);
     Globals::chordset = chord.notes;
     Globals::root = chord.bass;
     Globals::filteron = args.Has("--filter");
-    if (args.Has("--best")) return WriteBest(args, chord, spelling, capo);
+    if (args.Has("--best")) return WriteBest(args, chord, spelling, instrument, capo);
     const bool muted = args.Has("--allow-muted");
     const bool twonotes = chord.notes.count() == 2;
-    auto fingerings = [&] { return OnTheNeck(Fingerings(muted), capo); };
-    if (args.Has("--chordpro")) return WriteChordPro(args, chord, spelling, fingerings(), capo);
+    auto fingerings = [&] {
+        if (!guitar) return RankedFingerings(args, chord, instrument);
+        return OnTheNeck(Fingerings(muted), capo);
+    };
+    if (args.Has("--chordpro"))
+        return WriteChordPro(args, chord, spelling, fingerings(), instrument, capo);
     if (WantsPicture(args)) {
         const auto shapes = fingerings();
-        const std::string title =
-            ChordName(chord, spelling, shapes.empty() ? Logic::Fingering{} : shapes.front());
-        const auto sheet =
-            Book::ChordSheetSvg(FingeringDiagramsOrUsageError(args, shapes, capo, spelling), title);
+        const std::string title = ChordName(
+            chord, spelling, shapes.empty() ? Logic::Fingering{} : shapes.front(), sounding);
+        const auto sheet = Book::ChordSheetSvg(
+            FingeringDiagramsOrUsageError(args, shapes, instrument, capo, spelling), title);
         if (const int status = WritePicture(args, sheet); status != 0) return status;
         if (!args.Value("--output")) return 0;
     }
@@ -174,7 +198,7 @@ Registrar registrar(
      "diagrams [--filter] [--chordpro [--no-fingers]] [--allow-muted] [--best [--max-fret F]]\n"
      "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
      "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
-     "           NOTE... | SYMBOL",
+     "           [--instrument I] NOTE... | SYMBOL",
      "      The Diagrams window after a clear and the A key: a diagram of every\n"
      "      fingering of the chord of the notes (the first note the root), bass\n"
      "      placement by placement, seven diagrams to a band. A chord with no\n"
@@ -209,7 +233,13 @@ Registrar registrar(
      "      --svg draws the same fingerings in the same order as a sheet of chord\n"
      "      boxes into FILE, six to a row, each titled with its name, as the\n"
      "      diagram command draws one (with --best the one box, named as the\n"
-     "      chord given). --output then also writes the text.\n",
+     "      chord given). --output then also writes the text.\n"
+     "      --instrument I gives another instrument's fingerings (with --chordpro or\n"
+     "      --svg): every one the best command ranks, the easiest first, each\n"
+     "      define with one fret a string from its highest-numbered string\n"
+     "      (diagrams --instrument ukulele --best --chordpro C gives\n"
+     "      {define: C base-fret 1 frets 0 0 0 3}). --filter and --allow-muted\n"
+     "      are the guitar's.\n",
      Options(), Run});
 
 } // namespace

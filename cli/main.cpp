@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
+#include "model/instrument.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +49,18 @@ void PrintHelp() {
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const auto& c : commands) PrintCommandHelp(c);
+    std::cout << "\nInstruments (--instrument NAME, for best, positions --rank, diagram --svg,\n"
+                 "diagrams --chordpro and --svg, readings --frets, chart --svg and song):\n";
+    for (const auto& b : Instruments::BuiltIns()) {
+        std::cout << "  " << b.name << std::string(b.name.size() < 18 ? 18 - b.name.size() : 1, ' ')
+                  << b.description << "\n";
+        std::string tunings;
+        for (const auto& t : b.tunings) tunings += (tunings.empty() ? "" : ", ") + t.name;
+        if (b.tunings.size() > 1)
+            std::cout << std::string(20, ' ') << "tunings: " << tunings << "\n";
+    }
+    std::cout << "  Any other: --tuning with the open notes and their octaves from the\n"
+                 "  highest-numbered string to string 1, such as --tuning G4,C4,E4,A4.\n";
     std::cout << "\n  sorvanto-cli --help\n      This text.\n"
                  "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
                  "      The help of that command alone.\n\n"

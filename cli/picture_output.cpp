@@ -13,7 +13,8 @@
 namespace Cli {
 namespace {
 
-Book::FingeringView ViewOrUsageError(const Args& args, int capo) {
+Book::FingeringView ViewOrUsageError(const Args& args, const Instruments::Instrument& instrument,
+                                     int capo) {
     Book::FingeringView view;
     if (auto text = args.Value("--labels")) {
         auto labels = Book::ReadDotLabels(*text);
@@ -23,8 +24,7 @@ Book::FingeringView ViewOrUsageError(const Args& args, int capo) {
     }
     view.capo = capo;
     view.lefthanded = args.Has("--left-handed");
-    // The strings as tuned, under the capo.
-    view.tuning = TuningWithCapo(Globals::tuning, -capo);
+    view.instrument = instrument;
     view.notenames = NoteNames();
     return view;
 }
@@ -53,14 +53,16 @@ void RefusePictureOptionsWithoutSvg(const Args& args) {
 
 std::vector<Book::ChordDiagram>
 FingeringDiagramsOrUsageError(const Args& args, const std::vector<Logic::Fingering>& fingerings,
-                              int capo, const Book::Spelling& spelling, const std::string& name) {
-    const Book::FingeringView common = ViewOrUsageError(args, capo);
+                              const Instruments::Instrument& instrument, int capo,
+                              const Book::Spelling& spelling, const std::string& name) {
+    const Book::FingeringView common = ViewOrUsageError(args, instrument, capo);
+    const Instruments::Instrument sounding = Instruments::WithCapo(instrument, capo);
     std::vector<Book::ChordDiagram> diagrams;
     for (const auto& frets : fingerings) {
-        if (*std::max_element(frets.begin() + 1, frets.end()) + capo > Globals::kFrets)
-            UsageError("the fingering goes past fret " + std::to_string(Globals::kFrets) +
+        if (*std::max_element(frets.begin() + 1, frets.end()) + capo > instrument.frets)
+            UsageError("the fingering goes past fret " + std::to_string(instrument.frets) +
                        " above a capo on fret " + std::to_string(capo));
-        const ChordNaming naming = NameOfFingering(frets, spelling);
+        const ChordNaming naming = NameOfFingering(frets, sounding, spelling);
         Book::FingeringView view = common;
         view.root = naming.root;
         // Chord tones are spelt from the root unless one side is forced.
@@ -80,10 +82,11 @@ std::array<std::string, 13> NoteNames() {
     return names;
 }
 
-std::array<std::string, 7> StringNames() {
-    std::array<std::string, 7> names;
+std::array<std::string, Instruments::kMaxStrings + 1>
+StringNames(const Instruments::Instrument& instrument) {
+    std::array<std::string, Instruments::kMaxStrings + 1> names;
     const auto notes = NoteNames();
-    for (int s = 1; s <= Globals::kStrings; ++s) names[s] = notes[Globals::tuning[s]];
+    for (int s = 1; s <= instrument.strings; ++s) names[s] = notes[instrument.OpenNote(s)];
     return names;
 }
 

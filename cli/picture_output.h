@@ -4,6 +4,7 @@
 #include "book/pictures/fingeringdiagram.h"
 #include "book/symbols/spelling.h"
 #include "cli/command.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <string>
@@ -22,18 +23,18 @@ bool WantsPicture(const Args& args);
 // --labels and --left-handed only draw: without --svg they are a usage error.
 void RefusePictureOptionsWithoutSvg(const Args& args);
 
-// The chord boxes of fingerings with the options of args. The frets are
-// counted from a capo on fret capo, and the program's tuning is the one that
-// sounds with it on (TuningWithCapo). Each is titled name or, when name is
-// empty, with the chord it sounds, spelt as spelling says. A shape that
-// goes past the last fret is a usage error.
+// The chord boxes of fingerings on the instrument (as tuned) with the
+// options of args. The frets are counted from a capo on fret capo. Each is
+// titled name or, when name is empty, with the chord it sounds, spelt as
+// spelling says. A shape that goes past the last fret is a usage error.
 std::vector<Book::ChordDiagram>
 FingeringDiagramsOrUsageError(const Args& args, const std::vector<Logic::Fingering>& fingerings,
-                              int capo, const Book::Spelling& spelling,
-                              const std::string& name = {});
+                              const Instruments::Instrument& instrument, int capo,
+                              const Book::Spelling& spelling, const std::string& name = {});
 
-// The current tuning's open notes under the strings, in the tool's spelling.
-std::array<std::string, 7> StringNames();
+// The instrument's open notes, string by string, in the tool's spelling.
+std::array<std::string, Instruments::kMaxStrings + 1>
+StringNames(const Instruments::Instrument& instrument);
 // How the tool writes each note 1..12 (as UseSpelling left them).
 std::array<std::string, 13> NoteNames();
 

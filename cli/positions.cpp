@@ -3,6 +3,7 @@
 #include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/explain.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/rank_args.h"
 #include "logic/chordsearch.h"
@@ -43,16 +44,18 @@ std::string PlacementLines(const std::vector<Logic::ChordPlacement>& placements,
 }
 
 // Every candidate of best, cheapest first.
-int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord) {
+int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord,
+           const Instruments::Instrument& instrument) {
     if (args.Has("--explain")) Cli::UsageError("--rank prints costs, not --explain");
-    const Book::RankOptions options = Cli::RankOptionsOf(args);
+    const Book::RankOptions options = Cli::RankOptionsOf(args, instrument);
+    // The program's filter is the guitar's.
+    const bool filter = Globals::filteron && instrument.IsSixStringGuitar();
     std::string out;
     for (const auto& f : Book::RankFingerings(Cli::ChordToRankOf(chord, args), options)) {
         int bassstring = Globals::kStrings;
         while (bassstring > 1 && f.frets[bassstring] < 0) --bassstring;
-        if (Globals::filteron && Logic::FingeringIsPoor(f.frets, bassstring, f.frets[bassstring]))
-            continue;
-        out += Cli::RankedLine(f) + "\n";
+        if (filter && Logic::FingeringIsPoor(f.frets, bassstring, f.frets[bassstring])) continue;
+        out += Cli::RankedLine(f, instrument.strings) + "\n";
     }
     std::cout << out << std::flush;
     return std::cout ? 0 : 1;
@@ -63,9 +66,10 @@ int RunPositions(const Cli::Args& args) {
         Cli::UsageError("positions needs a chord symbol or the notes of a chord");
     Globals::SetDefaults();
     const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, true);
-    Cli::ApplyTuningOption(args);
+    const Instruments::Instrument instrument = Cli::InstrumentOrUsageError(args);
     Globals::filteron = args.Has("--filter");
-    if (args.Has("--rank")) return Ranked(args, chord);
+    if (args.Has("--rank")) return Ranked(args, chord, instrument);
+    Cli::RequireGuitarFor(instrument, "the placement search", "give --rank");
     const int capo = Cli::CapoOption(args);
     Globals::tuning = Cli::TuningWithCapo(Globals::tuning, capo);
     Logic::SearchInput input;
@@ -84,7 +88,7 @@ int RunPositions(const Cli::Args& args) {
 Cli::Registrar reg({
     "positions",
     "positions [--library FILE] [--tuning T] [--capo C] [--filter] [--explain] [--allow-muted]\n"
-    "            [--rank [--max-fret F] [--key K]] NOTE... | SYMBOL",
+    "            [--rank [--max-fret F] [--key K] [--instrument I]] NOTE... | SYMBOL",
     "    Finds every fingering of the chord made of the notes, the first note being\n"
     "    the root in the bass, as the program's search does; or of one chord SYMBOL\n"
     "    (Cmaj7, F#m7b5, Am7/G), its bass the root of the search: Am7/G finds the\n"
@@ -122,9 +126,15 @@ Cli::Registrar reg({
     "    --rank lists the candidates of the best command instead, cheapest first,\n"
     "    one a line as best prints them (x 3 2 0 1 0  cost 3.0: open position, 3\n"
     "    fingers, root in the bass), without placement lines; with --filter without\n"
-    "    the shapes the filter drops. --max-fret F goes with it.",
+    "    the shapes the filter drops. --max-fret F goes with it.\n"
+    "    --instrument I (with --rank) ranks the fingerings of another instrument\n"
+    "    (ukulele, mandolin, banjo, ...), one fret a string from its highest-\n"
+    "    numbered string; T then names its open notes, with octaves (G3,C4,E4,A4)\n"
+    "    or without, or one of its tunings. The placement search is the guitar's.",
     {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
-     {"--tuning", true, "six notes from string 6 to string 1, or a tuning name"},
+     {"--tuning", true,
+      "six notes from string 6 to string 1, or a tuning name; with --instrument its notes"},
+     {"--instrument", true, "with --rank: the instrument, as best takes it"},
      {"--filter", false, "leave out the fingerings that are hard to play"},
      {"--explain", false, "say after each fingering what makes it easy or hard"},
      {"--allow-muted", false, "also shapes that leave upper strings unplayed"},

@@ -31,17 +31,17 @@ Book::ChordToRank ChordToRankOf(const ChordArgs& chord, const Args& args) {
     return rank;
 }
 
-Book::RankOptions RankOptionsOf(const Args& args) {
+Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument& instrument) {
     Book::RankOptions options;
-    options.tuning = Globals::tuning;
+    options.instrument = instrument;
     options.capo = CapoOption(args);
     if (auto maxfret = args.Value("--max-fret"))
         options.maxfret = WholeNumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
     return options;
 }
 
-std::string RankedLine(const Book::RankedFingering& f) {
-    return Book::FretsText(f.frets) + "  " + Book::CostText(f);
+std::string RankedLine(const Book::RankedFingering& f, int strings) {
+    return Book::FretsText(f.frets, strings) + "  " + Book::CostText(f);
 }
 
 Option CapoOptionHelp() {

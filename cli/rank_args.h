@@ -3,6 +3,8 @@
 #include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "model/globals.h"
+#include "model/instrument.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +23,13 @@ std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo);
 // error.
 Book::ChordToRank ChordToRankOf(const ChordArgs& chord, const Args& args);
 
-// The tuning (--tuning, read by ApplyTuningOption into the program's
-// state), --capo and --max-fret as ranking options.
-Book::RankOptions RankOptionsOf(const Args& args);
+// The instrument (as InstrumentOrUsageError reads it), --capo and
+// --max-fret as ranking options.
+Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument& instrument);
 
 // A ranked fingering as best prints it: "x 3 2 0 1 0  cost 3.0: open
-// position, 3 fingers, root in the bass".
-std::string RankedLine(const Book::RankedFingering& f);
+// position, 3 fingers, root in the bass", one fret a string of the instrument.
+std::string RankedLine(const Book::RankedFingering& f, int strings = Globals::kStrings);
 
 // The options --capo, --max-fret and --key share.
 Option CapoOptionHelp();

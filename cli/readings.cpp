@@ -3,11 +3,13 @@
 #include "logic/readings.h"
 #include "book/symbols/readingname.h"
 #include "cli/command.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/rank_args.h"
 #include "logic/entry.h"
 #include "model/globals.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace Cli {
@@ -15,13 +17,16 @@ namespace {
 
 constexpr std::size_t kMaxReadings = 10;
 
-// The fingering of --frets, also as the six words positions prints
-// (--frets x 3 2 0 1 0), the five after the first then standing as arguments.
+// The fingering of --frets, also as the words positions prints (--frets x 3
+// 2 0 1 0), the ones after the first then standing as arguments.
 std::string FretsArgument(const std::string& value, const std::vector<std::string>& positional) {
     if (positional.empty()) return value;
     std::string joined = value;
     for (const auto& p : positional) joined += " " + p;
-    if (value.size() <= 2 && positional.size() == 5) return joined;
+    const bool words = std::all_of(positional.begin(), positional.end(),
+                                   [](const std::string& p) { return p.size() <= 2; });
+    if (value.size() <= 2 && words && positional.size() < Instruments::kMaxStrings)
+        return joined;
     UsageError("readings takes either a chord or --frets, not both");
 }
 
@@ -30,19 +35,22 @@ int Run(const Args& args) {
     int bass = 0;
     Book::Spelling spelling;
     if (auto frets = args.Value("--frets")) {
-        auto fingering = FingeringOrUsageError(FretsArgument(*frets, args.positional));
+        const std::string text = FretsArgument(*frets, args.positional);
+        if (!args.Value("--instrument")) FingeringOrUsageError(text);
         spelling = SpellingOrUsageError(args);
         Globals::tuning = Globals::kStandardTuning;
-        ApplyTuningOption(args);
+        const Instruments::Instrument instrument = InstrumentOrUsageError(args);
+        const auto fingering = FingeringOrUsageError(text, instrument);
         // With a capo the open strings sound the capo's fret.
-        Globals::tuning = TuningWithCapo(Globals::tuning, CapoOption(args));
-        const Logic::FrettedChord chord = Logic::ChordOfFrets(fingering, Globals::tuning);
+        const Instruments::Sounded chord = Instruments::SoundOf(
+            fingering, Instruments::WithCapo(instrument, CapoOption(args)));
         notes = chord.notes;
         bass = chord.bass;
     } else {
         if (args.positional.empty())
             UsageError("readings needs a chord symbol, notes or --frets (try readings --help)");
         if (args.Value("--tuning")) UsageError("--tuning goes with --frets");
+        if (args.Value("--instrument")) UsageError("--instrument goes with --frets");
         if (args.Value("--capo")) UsageError("--capo goes with --frets");
         // A chord has at most six different notes, as everywhere else.
         const ChordArgs chord = ChordOrUsageError(args.positional, true);
@@ -61,7 +69,11 @@ std::vector<Option> Options() {
     std::vector<Option> options{
         {"--frets", true,
          "a fingering from string 6 to string 1: x32010, x,3,5,5,5,3 or x 3 2 0 1 0"},
-        {"--tuning", true, "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name"},
+        {"--tuning", true,
+         "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name; with "
+         "--instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
+        {"--instrument", true,
+         "with --frets: the instrument (ukulele, mandolin, banjo, ...; see --help)"},
         {"--library", true, "the chord library for tuning names (default chords.cfg)"},
         CapoOptionHelp()};
     for (auto& o : SpellingOptions()) options.push_back(o);
@@ -71,7 +83,7 @@ std::vector<Option> Options() {
 const Registrar registrar({
     "readings",
     "readings [--key K | --flats | --sharps] NOTE... | SYMBOL\n"
-    "         | --frets FINGERING [--tuning T] [--capo C]",
+    "         | --frets FINGERING [--instrument I] [--tuning T] [--capo C]",
     "    Prints how a chord book would read the chord, best first, at most ten\n"
     "    readings: the chord symbol, a tab, and what it is, leaves out or adds.\n"
     "    The first NOTE is the bass; with --frets the lowest sounding string is;\n"
@@ -80,7 +92,11 @@ const Registrar registrar({
     "    (Bb7 for Bb D F Ab), else with the smaller key signature (Bb, Eb, F#, C#m);\n"
     "    --key K writes them as that key does, --flats and --sharps one way.\n"
     "    With --capo C the frets are counted from a capo on fret C (1 to 11), and\n"
-    "    the readings name the chord that sounds: --frets x32010 --capo 2 is D.",
+    "    the readings name the chord that sounds: --frets x32010 --capo 2 is D.\n"
+    "    --instrument I reads a fingering of another instrument, one value a\n"
+    "    string from its highest-numbered string (--frets 0003 --instrument\n"
+    "    ukulele is C); the bass of a re-entrant tuning (the ukulele's high G) is\n"
+    "    its lowest sounding note, not its highest-numbered string's.",
     Options(),
     Run,
 });

@@ -7,6 +7,7 @@
 #include "book/symbols/spelling.h"
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
+#include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/printable.h"
@@ -103,9 +104,9 @@ std::vector<Option> Options() {
 
 Registrar
     registrar({"song",
-               "song [--tuning T] [--capo C | --shapes-for-capo C] [--transpose N] [--key K]\n"
-               "         [--encoding E] [--no-fingers] [--svg FILE [--labels L] [--left-handed]]\n"
-               "         [--output FILE] [--library FILE] SONG",
+               "song [--instrument I] [--tuning T] [--capo C | --shapes-for-capo C] [--transpose N]\n"
+               "         [--key K] [--encoding E] [--no-fingers] [--svg FILE [--labels L]\n"
+               "         [--left-handed]] [--output FILE] [--library FILE] SONG",
                "      Writes the ChordPro song SONG (a file, or - for standard input; UTF-8, or\n"
                "      Latin-1 with --encoding latin1) back with a chord definition for every\n"
                "      chord it uses, in the order of first use, each the best fingering in the\n"
@@ -136,7 +137,13 @@ Registrar
                "      goes to standard output unless --output names a file, which is then\n"
                "      replaced whole. --svg draws the chords defined as an SVG sheet, a\n"
                "      section for each song under its {title} and its capo (said once, in the\n"
-               "      heading), each box the shape played, in the order of first use.\n",
+               "      heading), each box the shape played, in the order of first use.\n"
+               "      --instrument I makes the songbook for another instrument: each define\n"
+               "      holds one fret (and finger) a string, as many as it has, from its\n"
+               "      highest-numbered string ({define: C base-fret 1 frets 0 0 0 3 ...} on\n"
+               "      the ukulele); the song's own defines are read so, with no selector or\n"
+               "      the instrument's ({define-ukulele: ...}), and the sheet draws boxes of\n"
+               "      that many strings.\n",
                Options(), Run});
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/song_input.h"
 
+#include "cli/instrument_args.h"
+
 #include "book/songs/chordpro_song.h"
 #include "book/songs/song_encoding.h"
 #include "book/symbols/spelling.h"
@@ -81,9 +83,8 @@ bool Latin1Option(const Args& args) {
 Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
     Globals::ClearAll();
     Globals::SetDefaults();
-    ApplyTuningOption(args);
     Book::SongbookSettings s;
-    s.tuning = Globals::tuning;
+    s.instrument = InstrumentOrUsageError(args);
     s.capo = CapoOption(args);
     s.capogiven = args.Value("--capo").has_value();
     if (auto c = args.Value("--shapes-for-capo")) {
@@ -104,8 +105,11 @@ Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
 }
 
 std::vector<Option> SongSettingOptions() {
-    return {{"--tuning", true,
-             "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library"},
+    return {{"--instrument", true,
+             "the instrument the chords are for (ukulele, mandolin, banjo, ...; see --help)"},
+            {"--tuning", true,
+             "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library; "
+             "with --instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
             {"--library", true, "the chord library for tuning names (default chords.cfg)"},
             {"--capo", true,
              "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
@@ -164,15 +168,16 @@ std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,
                                              const Book::SongbookSettings& settings,
                                              const Book::SongbookSong& song) {
     // The boxes are the shapes played, as a capo chart draws them.
-    Globals::tuning = settings.tuning;
+    const Instruments::Instrument& instrument = settings.instrument;
     const Book::Spelling spelling = SpellingOrUsageError(args);
     std::vector<Book::ChordDiagram> diagrams;
     for (const auto& c : song.chords) {
         // A song's own define may reach past the neck; it has no picture.
         if (!c.frets ||
-            *std::max_element(c.frets->begin() + 1, c.frets->end()) + song.capo > Globals::kFrets)
+            *std::max_element(c.frets->begin() + 1, c.frets->end()) + song.capo > instrument.frets)
             continue;
-        for (auto& d : FingeringDiagramsOrUsageError(args, {*c.frets}, 0, spelling, c.name))
+        for (auto& d :
+             FingeringDiagramsOrUsageError(args, {*c.frets}, instrument, 0, spelling, c.name))
             diagrams.push_back(std::move(d));
     }
     return diagrams;

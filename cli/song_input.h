@@ -19,12 +19,13 @@ std::optional<std::string> ReadSong(const std::string& path, std::string& why);
 // know is a usage error.
 bool Latin1Option(const Args& args);
 
-// --tuning, --capo, --shapes-for-capo, --no-fingers, --transpose and --key;
-// the program state at its defaults with the tuning applied.
+// --instrument, --tuning, --capo, --shapes-for-capo, --no-fingers,
+// --transpose and --key; the program state at its defaults with the guitar's
+// tuning applied.
 Book::SongbookSettings SongSettingsOrUsageError(const Args& args);
 
-// The options for the tuning, the capo and the key, with --library for
-// tuning names.
+// The options for the instrument, the tuning, the capo and the key, with
+// --library for tuning names.
 std::vector<Option> SongSettingOptions();
 
 // --encoding: the song's encoding, UTF-8 or Latin-1.
@@ -49,8 +50,8 @@ void ReportSongProblems(const std::string& shown, const Book::SongbookResult& re
 
 // The chord box of every chord of the song that has a shape on the neck, in
 // the order of first use, with finger numbers as the pictures draw them: the
-// shapes played, counted from the capo. The program's tuning becomes the
-// settings' own.
+// shapes played, counted from the capo, with as many strings as the
+// settings' instrument has.
 std::vector<Book::ChordDiagram> SongDiagrams(const Args& args,
                                              const Book::SongbookSettings& settings,
                                              const Book::SongbookSong& song);

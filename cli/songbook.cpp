@@ -102,7 +102,8 @@ std::vector<Option> Options() {
 Registrar registrar(
     {"songbook",
      "songbook [--output FILE.pdf] [--paper a4|letter] [--columns N]\n"
-     "         [--diagrams top|bottom|none] [--tuning T] [--capo C] [--transpose N] [--key K]\n"
+     "         [--diagrams top|bottom|none] [--instrument I] [--tuning T] [--capo C]\n"
+     "         [--transpose N] [--key K]\n"
      "         [--encoding E] [--library FILE] SONG...",
      "      Prints the ChordPro songs SONG... (files, or - for standard input; UTF-8, or\n"
      "      Latin-1 with --encoding latin1) as one PDF songbook: each song starts on a\n"
@@ -116,7 +117,9 @@ Registrar registrar(
      "      by its label; grids are set as bars in a table, tabs in a monospaced\n"
      "      font; comments, {new_page}, {column_break} and {columns} are kept. Two\n"
      "      songs or more get a contents page in front; every page has its number in\n"
-     "      the footer. The fonts are embedded.\n"
+     "      the footer. The fonts are embedded. --instrument I makes the book for\n"
+     "      another instrument (ukulele, mandolin, banjo, ...), its boxes with as many\n"
+     "      strings as it has, as song does.\n"
      "      A chord that cannot be read or played is reported on standard error as\n"
      "      SONG:LINE:COLUMN: and printed as it stands; a song that cannot be read is\n"
      "      left out. The book is still written for the songs that could be read, and\n"

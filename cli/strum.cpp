@@ -68,29 +68,25 @@ void WarnAboutSample(const std::string& file) {
 
 // The program's start-up calls with the output device set to none, so the
 // layer mixes only when asked. Returns the layer's message on a failure.
-std::string StartOffline(Midas::MixerLayer& layer) {
-    layer.MIDASstartup();
-    if (!layer.MIDASsetOption(11, 0) || !layer.MIDASsetOption(2, 9) ||
-        !layer.MIDASsetOption(3, 250) || !layer.MIDASsetOption(4, 4) || !layer.MIDASinit() ||
-        !layer.MIDASstartBackgroundPlay(0) || !layer.MIDASsetAmplification(200) ||
-        !layer.MIDASopenChannels(8) || !layer.MIDASallocAutoEffectChannels(8))
+std::string StartOffline(Sound::MixerLayer& layer) {
+    if (!Sound::StartLayer(layer, false))
         return layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
     for (int n = 1; n <= 6; ++n) {
         const std::string file = DataFolder::DataFile(std::to_string(n) + ".snd");
-        Midas::samples[n] = layer.MIDASloadRawSample(file.c_str(), 7, 0);
+        Sound::samples[n] = layer.MIDASloadRawSample(file.c_str(), 7, 0);
         // The window program plays nothing on a string whose sample is
         // missing; a file written without that string would pass unnoticed.
-        if (!Midas::samples[n])
+        if (!Sound::samples[n])
             return "no sample for string " + std::to_string(n) + ": " +
                    layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
         WarnAboutSample(file);
     }
-    Midas::playhandles.fill(Midas::kNoPlayHandle);
+    Sound::playhandles.fill(Sound::kNoPlayHandle);
     return {};
 }
 
 // Mixes the stream from where it stands up to frame end.
-bool RenderTo(Midas::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
+bool RenderTo(Sound::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int64_t end) {
     const std::int64_t from = layer.mixer()->Position();
     if (end <= from) return true;
     return layer.RenderOffline(pcm.data() + from * kChannels, static_cast<int>(end - from));
@@ -109,25 +105,25 @@ int Run(const Args& args) {
     ApplyTuningOption(args);
     Globals::fret = frets;
 
-    Midas::MixerLayer layer;
-    Midas::SetLayer(&layer);
-    Midas::ResetSoundState();
+    Sound::MixerLayer layer;
+    Sound::SetLayer(&layer);
+    Sound::ResetSoundState();
     std::string err = StartOffline(layer);
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(kFrames) * kChannels, 0);
     if (err.empty()) {
         // The timer's ticks, each struck at its own frame of the stream.
-        Midas::StartStrum();
-        for (int k = 1; Midas::strumstring >= 1 && err.empty(); ++k) {
+        Sound::StartStrum();
+        for (int k = 1; Sound::strumstring >= 1 && err.empty(); ++k) {
             if (!RenderTo(layer, pcm, TickFrame(k)))
                 err = layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
             else
-                Midas::StrumTick();
+                Sound::StrumTick();
         }
         if (err.empty() && !RenderTo(layer, pcm, kFrames))
             err = layer.MIDASgetErrorMessage(layer.MIDASgetLastError());
     }
     layer.MIDASclose();
-    Midas::SetLayer(nullptr);
+    Sound::SetLayer(nullptr);
     if (!err.empty()) {
         Error("cannot render the strum: " + err);
         return 1;

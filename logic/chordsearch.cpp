@@ -17,7 +17,12 @@ constexpr int kMuted = -1;
 // What one search needs, built once from its input.
 struct Chord {
     int strings = 0;
-    FretNotes note{}; // note under string, fret
+    int frets = kFrets;
+    // The note under string, fret; 0 where the string has no such fret.
+    std::array<std::array<int, kFrets + 1>, Instruments::kMaxStrings + 1> note{};
+    // The pitch there, for another instrument than the program's guitar.
+    std::array<std::array<int, kFrets + 1>, Instruments::kMaxStrings + 1> pitch{};
+    bool reentrant = false; // the bass is the lowest pitch, not the lowest string
     ChordSlots slots;
     std::uint16_t wanted = 0; // the notes every shape must sound, as NoteBit
     int loweststring = 0;     // the bass stands on this string or a lower one
@@ -27,10 +32,23 @@ struct Chord {
 
 Chord BuildChord(const SearchInput& in) {
     Chord c;
-    c.strings = static_cast<int>(std::min<std::size_t>(in.tuning.size(), Globals::kStrings));
-    for (int s = 1; s <= c.strings; ++s)
-        for (int f = 0; f <= kFrets; ++f)
-            c.note[s][f] = Notes::NoteAtFret(in.tuning[static_cast<std::size_t>(s - 1)], f);
+    const bool instrument = !in.pitches.empty();
+    const std::size_t most = instrument ? Instruments::kMaxStrings : Globals::kStrings;
+    c.strings = static_cast<int>(std::min(in.tuning.size(), most));
+    if (instrument && in.pitches.size() < in.tuning.size()) c.strings = 0;
+    c.frets = std::clamp(in.frets, 0, kFrets);
+    for (int s = 1; s <= c.strings; ++s) {
+        const auto k = static_cast<std::size_t>(s - 1);
+        const int start = k < in.firstfrets.size() ? in.firstfrets[k] : 0;
+        for (int f = 0; f <= c.frets; ++f) {
+            if (f > 0 && f <= start) continue; // under a short string's start
+            // A short string sounds its open note at its first fret's wire.
+            const int above = f > start ? f - start : 0;
+            c.note[s][f] = Notes::NoteAtFret(in.tuning[k], above);
+            if (instrument) c.pitch[s][f] = in.pitches[k] + above;
+        }
+        if (instrument && s > 1 && in.pitches[k] > in.pitches[k - 1]) c.reentrant = true;
+    }
     const bool rootok = in.root >= 1 && in.root <= 12;
     if (in.twonotes && in.notes.count() == 2) {
         c.wanted = in.notes.mask();
@@ -43,6 +61,8 @@ Chord BuildChord(const SearchInput& in) {
         c.loweststring = c.slots.notecount;
         c.searchable = !c.slots.emptyslot && rootok && (c.slots.mask & NoteBit(in.root));
     }
+    // Strings below the bass sound on a re-entrant tuning: any string may hold it.
+    if (c.reentrant) c.loweststring = 1;
     return c;
 }
 
@@ -55,10 +75,9 @@ std::vector<int> SpanStarts(int bassfret) {
     return starts;
 }
 
-std::uint32_t Key(const Fingering& f) {
-    std::uint32_t key = 0;
-    for (int s = 1; s <= Globals::kStrings; ++s)
-        key = key * 26 + static_cast<std::uint32_t>(f[s] + 1);
+std::uint64_t Key(const Fingering& f, int strings) {
+    std::uint64_t key = 0;
+    for (int s = 1; s <= strings; ++s) key = key * 26 + static_cast<std::uint64_t>(f[s] + 1);
     return key;
 }
 
@@ -71,13 +90,18 @@ struct PlacementWalk {
     Fingering candidate{};
     ChordPlacement result;
     std::vector<Fingering> muted;
-    std::unordered_set<std::uint32_t> seen;
+    std::unordered_set<std::uint64_t> seen;
 
     // Counter order: the highest upper string is the slowest digit, string 1
     // the fastest. A string that sounds no chord note rules out every
-    // setting of the faster strings below it.
+    // setting of the faster strings below it. On a re-entrant tuning the
+    // strings below the bass follow, the lowest last; none sounds under it.
     void Walk(int s, std::uint16_t sounded, bool anymuted) {
         if (s == 0) {
+            if (chord.reentrant && bassstring < chord.strings) {
+                WalkBelow(chord.strings, sounded, anymuted);
+                return;
+            }
             if (((sounded | NoteBit(input.root)) & chord.wanted) == chord.wanted) Offer(anymuted);
             return;
         }
@@ -86,6 +110,8 @@ struct PlacementWalk {
             if (v != kMuted) {
                 bit = NoteBit(chord.note[s][v]);
                 if (!(chord.wanted & bit)) continue;
+                if (chord.reentrant && chord.pitch[s][v] < chord.pitch[bassstring][bassfret])
+                    continue;
             }
             candidate[s] = v;
             Walk(s - 1, sounded | bit, anymuted || v == kMuted);
@@ -93,14 +119,34 @@ struct PlacementWalk {
         candidate[s] = 0;
     }
 
+    // The strings numbered above the bass string, from s down to it.
+    void WalkBelow(int s, std::uint16_t sounded, bool anymuted) {
+        if (s == bassstring) {
+            if (((sounded | NoteBit(input.root)) & chord.wanted) == chord.wanted) Offer(anymuted);
+            return;
+        }
+        for (int v : values) {
+            std::uint16_t bit = 0;
+            if (v != kMuted) {
+                bit = NoteBit(chord.note[s][v]);
+                if (!(chord.wanted & bit)) continue;
+                if (chord.pitch[s][v] <= chord.pitch[bassstring][bassfret]) continue;
+            }
+            candidate[s] = v;
+            WalkBelow(s - 1, sounded | bit, anymuted || v == kMuted);
+        }
+        candidate[s] = kMuted;
+    }
+
     void Offer(bool anymuted) {
         // The window's search ends a placement at its 500th fingering; the
         // other shapes are not bound by its table and are all kept.
         const bool own = !anymuted && !chord.twonotes;
         if (own && result.owncount == kMaxPositions) return;
-        if (seen.count(Key(candidate))) return;
+        const std::uint64_t key = Key(candidate, chord.strings);
+        if (seen.count(key)) return;
         if (input.filter && FingeringIsPoor(candidate, bassstring, bassfret)) return;
-        seen.insert(Key(candidate));
+        seen.insert(key);
         if (own) {
             result.positions.push_back(candidate);
             ++result.owncount;
@@ -115,10 +161,12 @@ ChordPlacement Search(const SearchInput& input, const Chord& chord, int bassstri
     walk.result.bassstring = bassstring;
     walk.result.bassfret = bassfret;
     if (!chord.searchable || bassstring < chord.loweststring || bassstring > chord.strings ||
-        bassfret < 0 || bassfret > kFrets || chord.note[bassstring][bassfret] != input.root)
+        bassfret < 0 || bassfret > chord.frets || chord.note[bassstring][bassfret] != input.root)
         return walk.result;
     const bool mayMute = input.mutedupper || chord.twonotes;
     walk.candidate.fill(kMuted);
+    // The strings past the instrument's last hold 0, as a Fingering{} does.
+    std::fill(walk.candidate.begin() + chord.strings + 1, walk.candidate.end(), 0);
     walk.candidate[bassstring] = bassfret;
     for (int start : SpanStarts(bassfret)) {
         walk.values = {0};
@@ -141,7 +189,7 @@ std::vector<ChordPlacement> SearchChord(const SearchInput& input) {
     std::vector<ChordPlacement> found;
     const Chord chord = BuildChord(input);
     if (!chord.searchable) return found;
-    for (int f = 0; f <= kFrets; ++f)
+    for (int f = 0; f <= chord.frets; ++f)
         for (int s = chord.strings; s >= chord.loweststring; --s)
             if (chord.note[s][f] == input.root) {
                 ChordPlacement p = Search(input, chord, s, f);
@@ -152,6 +200,17 @@ std::vector<ChordPlacement> SearchChord(const SearchInput& input) {
 
 std::vector<int> OpenNotes(const std::array<int, 7>& tuning) {
     return std::vector<int>(tuning.begin() + 1, tuning.end());
+}
+
+SearchInput InstrumentSearchInput(const Instruments::Instrument& instrument) {
+    SearchInput input;
+    for (int s = 1; s <= instrument.strings; ++s) {
+        input.tuning.push_back(instrument.OpenNote(s));
+        input.pitches.push_back(instrument.pitch[static_cast<std::size_t>(s)]);
+        input.firstfrets.push_back(instrument.firstfret[static_cast<std::size_t>(s)]);
+    }
+    input.frets = instrument.frets;
+    return input;
 }
 
 } // namespace Logic

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/searchrules.h"
+#include "model/instrument.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -18,8 +19,19 @@ constexpr int kMaxPositions = 500;
 struct SearchInput {
     NoteSet notes;
     int root = 0; // the note in the bass, 1..12
-    // The open note (1..12) of each string, string 1 (the highest) first.
+    // The open note (1..12) of each string, string 1 (the highest) first:
+    // six for the program's guitar, up to Instruments::kMaxStrings.
     std::vector<int> tuning;
+    // Another instrument than the program's guitar: the open pitch of each
+    // string (MIDI numbers, string 1 first) and the fret it starts at (the
+    // banjo's short fifth string, 5), and the neck's last fret. Empty for the
+    // guitar, whose strings below the bass stay unplayed. On a re-entrant
+    // tuning (a string above the one numbered below it, as the ukulele's high
+    // G) the bass is the lowest pitch: a string below it may sound a higher
+    // note, and no string may sound lower.
+    std::vector<int> pitches;
+    std::vector<int> firstfrets;
+    int frets = Globals::kFrets;
     bool filter = false; // leave out what the F key's filter drops
     // Upper strings may also stay unplayed (x3x010 for C major), as long as
     // every chord note still sounds.
@@ -44,6 +56,9 @@ struct ChordPlacement {
 // Every placement with fingerings: frets up from 0, within a fret from the
 // lowest string up.
 std::vector<ChordPlacement> SearchChord(const SearchInput& input);
+
+// The input for an instrument: its open notes, pitches, short strings and frets.
+SearchInput InstrumentSearchInput(const Instruments::Instrument& instrument);
 
 // One placement of the bass, searched as SearchChord searches each.
 ChordPlacement SearchPlacement(const SearchInput& input, int bassstring, int bassfret);

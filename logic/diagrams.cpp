@@ -26,7 +26,7 @@ constexpr int kStringColumns = 8;
 // and hands the focus back to the main window.
 void Opening() {
     Glue().ShowDiagramWindow();
-    Glue().FocusListBox5();
+    Glue().ReturnKeyboardFocus();
 }
 
 // Lists and charts go below the last band: 8 lines below its title line.

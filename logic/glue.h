@@ -13,8 +13,9 @@ struct WindowGlue {
     // Makes the Diagrams window visible; when it was hidden, its show handler
     // clears the text first (ClearDiagrams).
     virtual void ShowDiagramWindow() = 0;
-    // Hands the keyboard focus to ListBox5 of the main window.
-    virtual void FocusListBox5() = 0;
+    // Hands the keyboard back to the main window (its empty ListBox5), so the
+    // next key reaches the key handler.
+    virtual void ReturnKeyboardFocus() = 0;
     // Selects the first item of every list and lets the lists of mode take
     // clicks: Basic Chords in chord mode (1), Basic Scales in scale mode (2).
     virtual void ResetLists(int mode) = 0;
@@ -26,7 +27,7 @@ struct HeadlessGlue : WindowGlue {
     bool diagramsvisible = false;
     int ScaleListIndex() override { return scaleindex; }
     void ShowDiagramWindow() override;
-    void FocusListBox5() override {}
+    void ReturnKeyboardFocus() override {}
     void ResetLists(int) override { scaleindex = 0; }
 };
 

@@ -68,4 +68,21 @@ bool FingeringIsPoor(const Fingering& frets, int bassstring, int bassfret) {
     return !passes;
 }
 
+bool FingeringIsPoor(const std::array<int, Globals::kStrings + 1>& frets, int bassstring,
+                     int bassfret) {
+    return FingeringIsPoor(FingeringOf(frets), bassstring, bassfret);
+}
+
+std::array<int, Globals::kStrings + 1> SixStrings(const Fingering& frets) {
+    std::array<int, Globals::kStrings + 1> six{};
+    std::copy(frets.begin(), frets.begin() + six.size(), six.begin());
+    return six;
+}
+
+Fingering FingeringOf(const std::array<int, Globals::kStrings + 1>& frets) {
+    Fingering f{};
+    std::copy(frets.begin(), frets.end(), f.begin());
+    return f;
+}
+
 } // namespace Logic

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "model/globals.h"
+#include "model/instrument.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -10,8 +11,14 @@
 // every fret, the frets a hand may span around the bass, and the filter.
 namespace Logic {
 
-// Indexed by string 1..6: -1 not played, 0 open, 1..24 pressed.
-using Fingering = std::array<int, 7>;
+// Indexed by string 1..6 on the guitar, 1..strings on another instrument:
+// -1 not played, 0 open, else the fret pressed. The strings past the
+// instrument's last hold 0, as a Fingering{} does, and are never looked at.
+using Fingering = Instruments::Frets;
+
+// The program's six strings of a fingering, and back.
+std::array<int, Globals::kStrings + 1> SixStrings(const Fingering& frets);
+Fingering FingeringOf(const std::array<int, Globals::kStrings + 1>& frets);
 
 constexpr std::uint16_t NoteBit(int note) {
     return static_cast<std::uint16_t>(1u << note);
@@ -46,5 +53,7 @@ FretWindow FretWindowOf(int bassfret);
 // The filter: whether the fingering (strings 1 to bassstring) is hard to
 // play with the bass at bassfret, as the F key's filter drops it.
 bool FingeringIsPoor(const Fingering& frets, int bassstring, int bassfret);
+bool FingeringIsPoor(const std::array<int, Globals::kStrings + 1>& frets, int bassstring,
+                     int bassfret);
 
 } // namespace Logic

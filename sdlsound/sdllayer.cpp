@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace Midas {
+namespace Sound {
 
 namespace {
 constexpr int kDiskBufferFrames = 441;
@@ -78,4 +78,4 @@ void UseSdlLayer() {
     SetRealLayer(&real);
 }
 
-} // namespace Midas
+} // namespace Sound

@@ -11,7 +11,7 @@
 // picks (SDL_AUDIODRIVER is honoured). SDL's disk writer paces itself in
 // whole milliseconds, so on it the buffer is 441 frames (10 ms) and the file
 // keeps time with the clock. Device errors carry SDL's own text.
-namespace Midas {
+namespace Sound {
 
 class SdlLayer : public MixerLayer {
   public:
@@ -39,7 +39,7 @@ class SdlLayer : public MixerLayer {
     void* observerUser_ = nullptr;
 };
 
-// Makes the SDL layer the program's real sound layer (Midas::Layer()).
+// Makes the SDL layer the program's real sound layer (Sound::Layer()).
 void UseSdlLayer();
 
-} // namespace Midas
+} // namespace Sound

@@ -6,13 +6,25 @@
 // interface so that tests can install a fake that records them. The window
 // program's real layer mixes over SDL2 audio; a program without one gets
 // the mixer layer, which has no output device.
-namespace Midas {
+namespace Sound {
 
 using MIDASsample = std::uint32_t;           // 0 = no sample
 using MIDASsamplePlayHandle = std::uint32_t; // 0 = no sound started
 
 // Channel number that lets the layer choose a free channel itself.
 constexpr unsigned kAutoChannel = 65535;
+
+// The options of MIDASsetOption and the values the program gives them.
+enum SoundOption : int {
+    kOptionOutputMode = 2,      // kOutputStereo or kOutputMono, always 16-bit
+    kOptionMixBufferMs = 3,     // the mixing buffer's length in milliseconds
+    kOptionMixBufferBlocks = 4, // the blocks the mixing buffer is cut into
+    kOptionOutputDevice = 11,   // kDefaultDevice, or kNoDevice to mix offline only
+};
+constexpr int kOutputMono = 1;
+constexpr int kOutputStereo = 9;
+constexpr int kNoDevice = 0;
+constexpr int kDefaultDevice = 1;
 
 struct SoundLayer {
     virtual ~SoundLayer() = default;
@@ -47,4 +59,4 @@ void SetLayer(SoundLayer* layer);
 // Sets the program's real layer (not owned).
 void SetRealLayer(SoundLayer* layer);
 
-} // namespace Midas
+} // namespace Sound

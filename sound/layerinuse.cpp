@@ -3,7 +3,7 @@
 
 #include "sound/mixerlayer.h"
 
-namespace Midas {
+namespace Sound {
 
 namespace {
 SoundLayer* installed = nullptr;
@@ -25,4 +25,4 @@ void SetRealLayer(SoundLayer* layer) {
     real = layer;
 }
 
-} // namespace Midas
+} // namespace Sound

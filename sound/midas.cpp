@@ -6,22 +6,28 @@
 
 #include <string>
 
-namespace Midas {
+namespace Sound {
 
 std::array<MIDASsample, 7> samples{};
 std::array<MIDASsamplePlayHandle, 7> playhandles{kNoPlayHandle, kNoPlayHandle, kNoPlayHandle,
                                                  kNoPlayHandle, kNoPlayHandle, kNoPlayHandle,
                                                  kNoPlayHandle};
 
+bool StartLayer(SoundLayer& m, bool device) {
+    m.MIDASstartup();
+    // Each set-up call is tested at once; the first failure stops the rest.
+    return m.MIDASsetOption(kOptionOutputDevice, device ? kDefaultDevice : kNoDevice) &&
+           m.MIDASsetOption(kOptionOutputMode, kOutputStereo) &&
+           m.MIDASsetOption(kOptionMixBufferMs, 250) &&
+           m.MIDASsetOption(kOptionMixBufferBlocks, 4) && m.MIDASinit() &&
+           m.MIDASstartBackgroundPlay(0) && m.MIDASsetAmplification(200) &&
+           m.MIDASopenChannels(8) && m.MIDASallocAutoEffectChannels(8);
+}
+
 void InitSound() {
     SoundLayer& m = Layer();
-    m.MIDASstartup();
-    // Each set-up call is tested at once; the first failure ends the program.
-    if (!m.MIDASsetOption(11, 1) || !m.MIDASsetOption(2, 9) || !m.MIDASsetOption(3, 250) ||
-        !m.MIDASsetOption(4, 4) || !m.MIDASinit() || !m.MIDASstartBackgroundPlay(0) ||
-        !m.MIDASsetAmplification(200) || !m.MIDASopenChannels(8) ||
-        !m.MIDASallocAutoEffectChannels(8)) {
-        SoundError();
+    if (!StartLayer(m, true)) {
+        SoundError(); // the program cannot go on without its sound
         return;
     }
     // A missing sample file is not an error here: the handle the layer
@@ -58,4 +64,4 @@ void ResetSoundState() {
     ResetStrumTimer();
 }
 
-} // namespace Midas
+} // namespace Sound

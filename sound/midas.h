@@ -8,7 +8,7 @@
 
 // The sound's lifetime and the strummed chord. Everything here runs on the
 // window thread; the layer mixes on its own thread once started.
-namespace Midas {
+namespace Sound {
 
 constexpr std::uint32_t kNoPlayHandle = 0xFFFFFFFF; // -1: nothing started on the string
 
@@ -26,6 +26,12 @@ constexpr double kRateFactor = 100.2272727;
 constexpr int kMinRate = 5000;
 constexpr int kMaxRate = 44100;
 
+// The program's set-up calls, from MIDASstartup to the effect channels,
+// with the output device or without one (device false: the layer mixes
+// only when asked). False at the first call that fails; the layer then
+// holds its error.
+bool StartLayer(SoundLayer& layer, bool device);
+
 // Starts the layer and loads "1.snd" .. "6.snd" from the working directory.
 // A failing set-up call ends the program through SoundError.
 void InitSound();
@@ -34,20 +40,20 @@ void CloseSound();
 // Shows "MIDAS error: " and the layer's message, closes the layer and ends
 // the program with status 1.
 void SoundError();
-// Strikes the strings from 6 to 1, one per tick of Timer1.
+// Strikes the strings from 6 to 1, one per tick of the strum timer.
 void StartStrum();
-// Timer1's tick: strikes the next string.
+// The strum timer's tick: strikes the next string.
 void StrumTick();
 // Playback rate that moves the string's sample to its fretted note.
 int NoteRate(int string);
 
-// Timer1 of the main window (25 ms, precise), which paces the strum: the
+// The strum timer (Timer1 of the main window, 25 ms, precise), which paces the strum: the
 // window installs a function that starts or stops it. It is only called when
 // the timer's state changes, so a running strum keeps its rhythm.
-extern std::function<void(bool)> setTimer1Enabled;
+extern std::function<void(bool)> setStrumTimerEnabled;
 
 // Puts the sound state back as it is at program start (for tests).
 void ResetSoundState();
 void ResetStrumTimer();
 
-} // namespace Midas
+} // namespace Sound

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Midas {
+namespace Sound {
 
 namespace {
 
@@ -323,4 +323,4 @@ std::int64_t Mixer::Position() const {
     return position_;
 }
 
-} // namespace Midas
+} // namespace Sound

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace Midas {
+namespace Sound {
 
 // Mixes up to 32 channels of mono 16-bit samples, each played at its own
 // rate, into interleaved 16-bit output. It knows nothing of SDL: the audio
@@ -142,4 +142,4 @@ class Mixer {
     std::vector<float> acc_;
 };
 
-} // namespace Midas
+} // namespace Sound

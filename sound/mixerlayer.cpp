@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace Midas {
+namespace Sound {
 
 namespace {
 
@@ -53,13 +53,13 @@ MixerLayer::~MixerLayer() {
 }
 
 void MixerLayer::ResetOptions() {
-    outputMode_ = 9;
+    outputMode_ = kOutputStereo;
     bufferMs_ = 250;
     bufferBlocks_ = 4;
-    outputDevice_ = 1;
+    outputDevice_ = kDefaultDevice;
 }
 
-bool MixerLayer::Fail(MidasError code, std::string text) {
+bool MixerLayer::Fail(LayerError code, std::string text) {
     lastError_ = code;
     lastText_ = text.empty() ? kMessages[code] : std::move(text);
     return false;
@@ -130,20 +130,21 @@ bool MixerLayer::MIDASsetOption(int option, int value) {
                                            std::to_string(option) + " (" + range + ")");
     };
     switch (option) {
-    case 2:
-        if (value != 1 && value != 9) return bad("1 mono or 9 stereo");
+    case kOptionOutputMode:
+        if (value != kOutputMono && value != kOutputStereo) return bad("1 mono or 9 stereo");
         outputMode_ = value;
         return true;
-    case 3:
+    case kOptionMixBufferMs:
         if (value < 1 || value > 1000) return bad("1 to 1000 ms");
         bufferMs_ = value;
         return true;
-    case 4:
+    case kOptionMixBufferBlocks:
         if (value < 1 || value > 32) return bad("1 to 32 blocks");
         bufferBlocks_ = value;
         return true;
-    case 11:
-        if (value != 0 && value != 1) return bad("0 no device or 1 the default device");
+    case kOptionOutputDevice:
+        if (value != kNoDevice && value != kDefaultDevice)
+            return bad("0 no device or 1 the default device");
         outputDevice_ = value;
         return true;
     default:
@@ -154,11 +155,11 @@ bool MixerLayer::MIDASsetOption(int option, int value) {
 bool MixerLayer::MIDASinit() {
     if (!started_) return Fail(errNotStarted);
     if (initialised_) return Fail(errAlreadyInitialised);
-    const int outChannels = outputMode_ == 1 ? 1 : 2;
+    const int outChannels = outputMode_ == kOutputMono ? 1 : 2;
     const int blockFrames =
         static_cast<int>(std::int64_t{kOutputRate} * bufferMs_ / 1000 / bufferBlocks_);
     mixer_ = std::make_unique<Mixer>(kOutputRate, outChannels);
-    if (outputDevice_ == 1) {
+    if (outputDevice_ == kDefaultDevice) {
         if (!OpenDevice(outChannels, blockFrames, bufferFrames_)) {
             mixer_.reset();
             return false;
@@ -283,4 +284,4 @@ bool MixerLayer::RenderOffline(std::int16_t* out, int frames) {
     return true;
 }
 
-} // namespace Midas
+} // namespace Sound

@@ -38,9 +38,9 @@
 //
 // Errors: a failing call returns false (or a 0 handle) and sets the last
 // error, whose message is the device's own text or the layer's.
-namespace Midas {
+namespace Sound {
 
-enum MidasError {
+enum LayerError {
     errOK = 0,
     errNotStarted,
     errAlreadyInitialised,
@@ -117,7 +117,7 @@ class MixerLayer : public SoundLayer {
     virtual void CloseDevice();
     virtual bool DeviceOpen() const { return false; }
 
-    bool Fail(MidasError code, std::string text = {});
+    bool Fail(LayerError code, std::string text = {});
 
   private:
     bool FailMixer(Mixer::Fault fault);
@@ -126,7 +126,8 @@ class MixerLayer : public SoundLayer {
 
     bool started_ = false;
     bool initialised_ = false;
-    int outputMode_ = 9, bufferMs_ = 250, bufferBlocks_ = 4, outputDevice_ = 1;
+    int outputMode_ = kOutputStereo, bufferMs_ = 250, bufferBlocks_ = 4,
+        outputDevice_ = kDefaultDevice;
     int bufferFrames_ = 0;
     std::unique_ptr<Mixer> mixer_;
     int lastError_ = errOK;
@@ -137,4 +138,4 @@ class MixerLayer : public SoundLayer {
 // The steady clock in nanoseconds, as the mixer places sounds by it.
 std::int64_t SteadyNs();
 
-} // namespace Midas
+} // namespace Sound

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Midas {
+namespace Sound {
 
 std::vector<std::int16_t> DecodeRawSample(const std::string& bytes, int sampleType) {
     const bool wide = sampleType & 1, isSigned = sampleType & 2, little = sampleType & 4;
@@ -71,4 +71,4 @@ bool ReadRawSample(const std::string& fileName, int sampleType, std::vector<std:
     return true;
 }
 
-} // namespace Midas
+} // namespace Sound

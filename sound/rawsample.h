@@ -12,7 +12,7 @@
 // so type 7 is 16-bit signed little-endian, the form of the string samples.
 // A trailing odd byte of a 16-bit file is ignored. The rate is not in the
 // file: a sample sounds at whatever rate it is played.
-namespace Midas {
+namespace Sound {
 
 constexpr int kSampleTypeMax = 7;
 constexpr std::size_t kMaxSampleFileBytes = 64u << 20;
@@ -24,4 +24,4 @@ std::vector<std::int16_t> DecodeRawSample(const std::string& bytes, int sampleTy
 bool ReadRawSample(const std::string& fileName, int sampleType, std::vector<std::int16_t>& frames,
                    std::string& error);
 
-} // namespace Midas
+} // namespace Sound

@@ -5,36 +5,36 @@
 
 #include <cmath>
 
-namespace Midas {
+namespace Sound {
 
-std::function<void(bool)> setTimer1Enabled;
+std::function<void(bool)> setStrumTimerEnabled;
 int strumstring = 0;
 
 namespace {
 
-bool timer1on = false;
+bool strumtimeron = false;
 
-void EnableTimer1(bool on) {
-    if (timer1on == on) return;
-    timer1on = on;
-    if (setTimer1Enabled) setTimer1Enabled(on);
+void EnableStrumTimer(bool on) {
+    if (strumtimeron == on) return;
+    strumtimeron = on;
+    if (setStrumTimerEnabled) setStrumTimerEnabled(on);
 }
 
 } // namespace
 
 void ResetStrumTimer() {
-    timer1on = false;
+    strumtimeron = false;
 }
 
 void StartStrum() {
     strumstring = 6;
-    EnableTimer1(true);
+    EnableStrumTimer(true);
 }
 
 void StrumTick() {
     const int n = strumstring;
     if (n < 1 || n > 6) { // a tick left over after the strum ended
-        EnableTimer1(false);
+        EnableStrumTimer(false);
         return;
     }
     SoundLayer& m = Layer();
@@ -46,7 +46,7 @@ void StrumTick() {
     else
         playhandles[n] = kNoPlayHandle;
     strumstring = n - 1;
-    if (strumstring < 1) EnableTimer1(false);
+    if (strumstring < 1) EnableStrumTimer(false);
 }
 
 int NoteRate(int string) {
@@ -87,4 +87,4 @@ int NoteRate(int string) {
     return static_cast<int>(rate);
 }
 
-} // namespace Midas
+} // namespace Sound

@@ -138,7 +138,7 @@ class FormGlue : public Logic::WindowGlue {
     }
     // Gives the keyboard back to the main window and its empty ListBox5, so
     // the next key reaches the key handler and moves no visible list.
-    void FocusListBox5() override {
+    void ReturnKeyboardFocus() override {
         // Another window (About, Help, Diagrams) may have taken the focus.
         if (!form.isActiveWindow()) form.activateWindow();
         form.ListBox5->setFocus(Qt::OtherFocusReason);
@@ -193,7 +193,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(25);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Midas::setTimer1Enabled = [this](bool on) {
+    Sound::setStrumTimerEnabled = [this](bool on) {
         if (on)
             Timer1->start();
         else
@@ -214,7 +214,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
-    Midas::setTimer1Enabled = nullptr;
+    Sound::setStrumTimerEnabled = nullptr;
     Logic::SetGlue(nullptr);
     ForgetMainLists();
     if (Form1 == this) Form1 = nullptr;
@@ -280,8 +280,8 @@ void TForm1::FormShow() {
         App::Terminate(1);
         return;
     }
-    Midas::UseSdlLayer();
-    Midas::InitSound();
+    Sound::UseSdlLayer();
+    Sound::InitSound();
     Globals::SetDefaults();
     FillLists();
     started = true;
@@ -304,12 +304,12 @@ void TForm1::FormMouseDown(Logic::Button button, int x, int y) {
 
 void TForm1::FormClose() {
     // Without a library the sound was never started.
-    if (started) Midas::CloseSound();
+    if (started) Sound::CloseSound();
     EndApplication(0);
 }
 
 void TForm1::Timer1Timer() {
-    Midas::StrumTick();
+    Sound::StrumTick();
 }
 
 void TForm1::Mode1Click() {

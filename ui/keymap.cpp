@@ -95,7 +95,7 @@ constexpr KeyBinding kChordModeKeys[] = {
     {'S', [] { Logic::AddScalesForChord(); }},
     {'C', [] { Logic::ClearDiagrams(); }},
     {Vk::Back, [] { Logic::NextBass(); }},
-    {Vk::Return, [] { Midas::StartStrum(); }},
+    {Vk::Return, [] { Sound::StartStrum(); }},
 };
 
 constexpr KeyBinding kScaleModeKeys[] = {

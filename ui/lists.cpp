@@ -24,7 +24,7 @@ bool Ready() {
 // back to ListBox5.
 void Pick(int entry, void (*apply)(int)) {
     apply(entry);
-    Logic::Glue().FocusListBox5();
+    Logic::Glue().ReturnKeyboardFocus();
 }
 
 // A step of list, which has count entries, in direction.

@@ -3,13 +3,18 @@
 
 namespace Book {
 
-std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass, const std::array<int, 7>& tuning) {
+std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass,
+                                       const Instruments::Instrument& sounding) {
     std::vector<Logic::Fingering> shapes;
-    if (notes.count() < 2 || notes.count() > 6 || !notes.has(bass)) return shapes;
+    if (notes.count() < 2 || notes.count() > sounding.strings || !notes.has(bass)) return shapes;
     Logic::SearchInput input;
+    if (sounding.IsSixStringGuitar()) {
+        for (int s = 1; s <= sounding.strings; ++s) input.tuning.push_back(sounding.OpenNote(s));
+    } else {
+        input = Logic::InstrumentSearchInput(sounding);
+    }
     input.notes = notes;
     input.root = bass;
-    input.tuning = Logic::OpenNotes(tuning);
     input.mutedupper = true;
     input.twonotes = true;
     for (const auto& p : Logic::SearchChord(input))

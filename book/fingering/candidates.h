@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/chordsearch.h"
+#include "model/instrument.h"
 #include "model/noteset.h"
 
-#include <array>
 #include <vector>
 
 // The shapes the ranking chooses from, for one set of notes over a bass:
@@ -11,8 +11,11 @@
 // for three notes or more, and for two notes the shapes that sound both.
 namespace Book {
 
-// Every shape of notes over bass in tuning (open notes of strings 1..6),
-// placement by placement, nothing filtered.
-std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass, const std::array<int, 7>& tuning);
+// Every shape of notes over bass on the instrument as it sounds (with the
+// capo on), placement by placement, nothing filtered: on a six-string guitar
+// the program's own, on another instrument its strings, short strings and
+// frets, the bass of a re-entrant tuning its lowest pitch.
+std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass,
+                                       const Instruments::Instrument& sounding);
 
 } // namespace Book

@@ -10,28 +10,28 @@ namespace Book {
 namespace {
 
 using Globals::kFrets;
-using Globals::kStrings;
+using Instruments::kMaxStrings;
 
 // Strings pressed at one fret that one finger laid flat can hold, listed
 // from the low string up. Fixed arrays: the ranking analyses every candidate.
 struct Group {
     int fret = 0;
-    std::array<int, kStrings> strings{};
+    std::array<int, kMaxStrings> strings{};
     int count = 0;
 };
 
 struct Groups {
-    std::array<Group, kStrings> group{};
+    std::array<Group, kMaxStrings> group{};
     int count = 0;
 };
 
 // Every pressed string falls in exactly one group; a group of several
 // strings is a shared fret.
-Groups SharedFretGroups(const Logic::Fingering& f) {
+Groups SharedFretGroups(const Logic::Fingering& f, int strings) {
     // The pressed frets, lowest first, each once.
-    std::array<int, kStrings> frets{};
+    std::array<int, kMaxStrings> frets{};
     int distinct = 0;
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= strings; ++s) {
         if (f[s] < 1) continue;
         int at = 0;
         while (at < distinct && frets[at] < f[s]) ++at;
@@ -44,7 +44,7 @@ Groups SharedFretGroups(const Logic::Fingering& f) {
     for (int k = 0; k < distinct; ++k) {
         const int fret = frets[k];
         bool open = false; // whether the last group can still take the next string at fret
-        for (int s = kStrings; s >= 1; --s) {
+        for (int s = strings; s >= 1; --s) {
             if (f[s] == fret) {
                 if (!open) {
                     groups.group[groups.count++] = Group{fret, {}, 0};
@@ -70,7 +70,7 @@ struct Unit {
 
 void AssignFingers(const Groups& groups, int pressed, Hand& h) {
     int count = pressed;
-    std::array<bool, kStrings> laid{};
+    std::array<bool, kMaxStrings> laid{};
     // No hand puts four fingers side by side at one fret.
     for (int g = 0; g < groups.count; ++g) {
         if (groups.group[g].count < 4) continue;
@@ -86,7 +86,7 @@ void AssignFingers(const Groups& groups, int pressed, Hand& h) {
     if (count > 4) return;
     // Units in the order fingers are given out: lowest fret first (the
     // groups come so), the low string first within a fret.
-    std::array<Unit, kStrings> units{};
+    std::array<Unit, kMaxStrings> units{};
     int n = 0;
     for (int g = 0; g < groups.count; ++g) {
         const Group& group = groups.group[g];
@@ -119,7 +119,7 @@ void AssignFingers(const Groups& groups, int pressed, Hand& h) {
     h.playable = true;
 }
 
-// The wires' distances from the nut, worked out once.
+// The wires' distances from the nut of the guitar's scale, worked out once.
 const std::array<double, kFrets + 1>& WirePositions() {
     static const std::array<double, kFrets + 1> wires = [] {
         std::array<double, kFrets + 1> w{};
@@ -132,24 +132,26 @@ const std::array<double, kFrets + 1>& WirePositions() {
 
 } // namespace
 
-double FretPositionMm(int fret) {
-    if (fret >= 0 && fret <= kFrets) return WirePositions()[fret];
-    return kScaleLengthMm - kScaleLengthMm / std::pow(2.0, fret / 12.0);
+double FretPositionMm(int fret, double scalemm) {
+    if (scalemm == kScaleLengthMm && fret >= 0 && fret <= kFrets) return WirePositions()[fret];
+    return scalemm - scalemm / std::pow(2.0, fret / 12.0);
 }
 
-Hand AnalyseHand(const Logic::Fingering& frets) {
+Hand AnalyseHand(const Logic::Fingering& frets, int strings, double scalemm) {
     Hand h;
+    strings = std::clamp(strings, 1, kMaxStrings);
     Logic::Fingering f = frets;
-    for (int s = 1; s <= kStrings; ++s)
+    for (int s = 1; s <= strings; ++s)
         if (f[s] > kFrets) f[s] = -1; // off the neck: nothing a hand can press
+    for (int s = strings + 1; s <= kMaxStrings; ++s) f[s] = -1;
 
-    const Groups groups = SharedFretGroups(f);
+    const Groups groups = SharedFretGroups(f, strings);
     h.fewestfingers = groups.count;
     for (int g = 0; g < groups.count; ++g)
         if (groups.group[g].count > 1) h.sharedfrets.push_back(groups.group[g].fret);
 
     int lowest = kFrets, highest = 0, lowplayed = 0, highplayed = 0;
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= strings; ++s) {
         if (f[s] < 0) continue;
         if (!highplayed) highplayed = s;
         lowplayed = s;
@@ -168,7 +170,7 @@ Hand AnalyseHand(const Logic::Fingering& frets) {
         h.lowestfret = lowest;
         h.highestfret = highest;
         h.stretchfrets = highest - lowest + 1;
-        h.stretchmm = FretPositionMm(highest) - FretPositionMm(lowest - 1);
+        h.stretchmm = FretPositionMm(highest, scalemm) - FretPositionMm(lowest - 1, scalemm);
     }
     if (h.pressed == 0) {
         h.playable = true; // every string open or unplayed

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/chordsearch.h"
+#include "model/globals.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <vector>
@@ -14,8 +16,8 @@ namespace Book {
 // A typical guitar scale, nut to saddle.
 constexpr double kScaleLengthMm = 648.0;
 
-// Distance of fret n's wire from the nut on that scale.
-double FretPositionMm(int fret);
+// Distance of fret n's wire from the nut on a scale of scalemm.
+double FretPositionMm(int fret, double scalemm = kScaleLengthMm);
 
 // One finger laid flat across neighbouring strings at one fret.
 struct Barre {
@@ -41,7 +43,7 @@ struct Hand {
     // hand would need more than four fingers, the lowest fret first.
     // finger[s] is 0 for an open or unplayed string.
     bool playable = false; // four fingers are enough
-    std::array<int, 7> finger{};
+    std::array<int, Instruments::kMaxStrings + 1> finger{};
     std::vector<Barre> barres;
     int fingers = 0; // fingers the hand uses, a barre counted once
 
@@ -55,7 +57,9 @@ struct Hand {
     double stretchmm = 0; // their length along the neck
 };
 
-// frets indexed by string 1..6: -1 not played, 0 open, 1..24 pressed.
-Hand AnalyseHand(const Logic::Fingering& frets);
+// frets indexed by string 1..strings: -1 not played, 0 open, 1..24 pressed;
+// the stretch measured on a neck of scalemm.
+Hand AnalyseHand(const Logic::Fingering& frets, int strings = Globals::kStrings,
+                 double scalemm = kScaleLengthMm);
 
 } // namespace Book

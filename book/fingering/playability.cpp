@@ -12,7 +12,7 @@
 namespace Book {
 namespace {
 
-using Globals::kStrings;
+using Instruments::Instrument;
 using namespace Weights;
 
 std::string Count(int n, const std::string& one, const std::string& many) {
@@ -52,13 +52,15 @@ CostPart Position(const Hand& h, double& barrecostused) {
     return {height, "at fret " + std::to_string(h.lowestfret)};
 }
 
-// Whether a string below the bass string sounds the bass open, or at a
+// Whether an unplayed string below the lowest one played sounds the bass
+// there or lower (never higher, which a re-entrant string may), open or at a
 // fret the hand reaches without moving: its span stays within three frets.
-bool LowerBassInReach(int bassstring, int bass, const std::array<int, 7>& opennotes,
+bool LowerBassInReach(int laststring, const Instruments::Sounded& bass, const Instrument& inst,
                       const Hand& h) {
-    for (int s = bassstring + 1; s <= kStrings; ++s) {
-        for (int f = 0; f <= Globals::kFrets; ++f) {
-            if (Notes::NoteAtFret(opennotes[s], f) != bass) continue;
+    for (int s = laststring + 1; s <= inst.strings; ++s) {
+        for (int f = 0; f <= std::min(inst.frets, Globals::kFrets); ++f) {
+            if (!inst.HasFret(s, f) || inst.NoteAt(s, f) != bass.bass) continue;
+            if (inst.PitchAt(s, f) > bass.basspitch) continue;
             if (f == 0) return true;
             const int low = h.pressed ? std::min(h.lowestfret, f) : f;
             const int high = std::max(h.highestfret, f);
@@ -153,20 +155,35 @@ CostPart LeavingOut(int note, const ChordToRank& chord) {
     return {LeavingOutCost(role), "no " + RoleWord(role, note)};
 }
 
-CostPart Bass(int bass, const ChordToRank& chord) {
+bool SoundsABass(const Instrument& instrument) {
+    for (int s = 1; s <= instrument.strings; ++s)
+        if (instrument.pitch[static_cast<std::size_t>(s)] < kBassBelowPitch) return true;
+    return false;
+}
+
+CostPart Bass(int bass, const ChordToRank& chord, bool soundsabass) {
     if (bass == chord.root) return {0, "root in the bass"};
     if (bass == chord.bass)
         return {0, (chord.bassname.empty() ? SharpName(bass) : chord.bassname) + " in the bass"};
-    return {BassCost(bass, chord), RoleWord(RoleOf(bass, chord), bass) + " in the bass"};
+    return {soundsabass ? BassCost(bass, chord) : 0,
+            RoleWord(RoleOf(bass, chord), bass) + " in the bass"};
 }
 
 namespace {
 
 // Unplayed strings above the highest played one.
-int TopNotPlayed(const Logic::Fingering& frets) {
+int TopNotPlayed(const Logic::Fingering& frets, int strings) {
     int top = 0;
-    for (int s = 1; s <= kStrings && frets[s] < 0; ++s) ++top;
+    for (int s = 1; s <= strings && frets[s] < 0; ++s) ++top;
     return top;
+}
+
+// The highest-numbered string played, 0 for none.
+int LastString(const Logic::Fingering& frets, int strings) {
+    int last = 0;
+    for (int s = 1; s <= strings; ++s)
+        if (frets[s] >= 0) last = s;
+    return last;
 }
 
 // A power chord or another shape of two notes: its upper strings stay unplayed.
@@ -175,18 +192,37 @@ bool TwoNoteShape(const ChordToRank& chord, NoteSet sounded) {
 }
 
 // Muted strings inside the shape with an open string sounding beside them.
-int MutedBesideOpen(const Logic::Fingering& frets, int bassstring) {
+int MutedBesideOpen(const Logic::Fingering& frets, int laststring, int strings) {
     int count = 0;
-    for (int s = TopNotPlayed(frets) + 2; s < bassstring; ++s)
+    for (int s = TopNotPlayed(frets, strings) + 2; s < laststring; ++s)
         if (frets[s] < 0 && (frets[s - 1] == 0 || frets[s + 1] == 0)) ++count;
     return count;
 }
 
 // Whether next, the note just above the bass, lies a semitone or a tone
-// above it, the bass on one of the low strings.
-bool LowSecond(int bass, int next, int bassstring) {
+// above it, the bass on one of the low strings (the three highest-numbered,
+// tuned below middle C: strings 6 to 4 of the guitar, none of the ukulele's).
+bool LowSecond(int bass, int next, int bassstring, const Instrument& inst) {
     const int interval = Semitones(next, bass);
-    return bassstring >= kLowStrings && next && (interval == 1 || interval == 2);
+    const bool low = inst.strings - bassstring < kLowStrings &&
+                     inst.pitch[static_cast<std::size_t>(bassstring)] < Instruments::kMiddleC;
+    return low && next && (interval == 1 || interval == 2);
+}
+
+// The note sounding just above the bass in pitch, 0 for none; of two in
+// unison the higher-numbered string's.
+int NoteAboveBass(const Logic::Fingering& frets, const Instruments::Sounded& bass,
+                  const Instrument& inst) {
+    int next = 0, pitch = 0;
+    for (int s = 1; s <= inst.strings; ++s) {
+        if (frets[s] < 0 || s == bass.bassstring) continue;
+        const int p = inst.PitchAt(s, frets[s]);
+        if (!next || p <= pitch) {
+            next = inst.NoteAt(s, frets[s]);
+            pitch = p;
+        }
+    }
+    return next;
 }
 
 int FullStrings(bool twonotes) {
@@ -196,31 +232,26 @@ int FullStrings(bool twonotes) {
 // The cost of frets held as h; with parts, each part and its words too: the
 // position, the fingers and the bass first, then the rest, dearest first.
 std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& chord,
-                           const std::array<int, 7>& opennotes, const Hand& h,
-                           std::vector<CostPart>* parts, NoteSet* leftout) {
+                           const Instrument& inst, const Hand& h, std::vector<CostPart>* parts,
+                           NoteSet* leftout) {
     if (!h.playable) return std::nullopt;
-    NoteSet sounded;
-    int bassstring = 0;
-    for (int s = 1; s <= kStrings; ++s) {
-        if (frets[s] < 0) continue;
-        sounded.add(Notes::NoteAtFret(opennotes[s], frets[s]));
-        bassstring = s;
-    }
+    const Instruments::Sounded sound = Instruments::SoundOf(frets, inst);
+    const NoteSet sounded = sound.notes;
+    const int bassstring = sound.bassstring;
     if (bassstring == 0) return std::nullopt;
+    const int laststring = LastString(frets, inst.strings);
 
     double barreused = 0;
     const CostPart position = Position(h, barreused);
-    const int bass = Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]);
+    const int bass = sound.bass;
     Parts fixed(parts);
     fixed.Add(position.cost, [&] { return position.words; });
     fixed.Add(kFinger * h.fingers, [&] {
         return h.fingers == 0 ? std::string("open strings only")
                               : Count(h.fingers, "finger", "fingers");
     });
-    int next = 0; // the note just above the bass
-    for (int s = bassstring - 1; s >= 1 && !next; --s)
-        if (frets[s] >= 0) next = Notes::NoteAtFret(opennotes[s], frets[s]);
-    const double basscost = BassCost(bass, next, h.strings, chord);
+    const int next = NoteAboveBass(frets, sound, inst);
+    const double basscost = SoundsABass(inst) ? BassCost(bass, next, h.strings, chord) : 0;
     fixed.Add(basscost, [&] {
         return basscost == kFifthUnderRoot ? std::string("fifth under the root")
                                            : Bass(bass, chord).words;
@@ -237,10 +268,11 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
                   [&] { return "stretch of " + std::to_string(h.stretchfrets) + " frets"; });
     if (h.innermuted > 0)
         extra.Add(
-            kMutedInside * h.innermuted + kMutedBesideOpen * MutedBesideOpen(frets, bassstring),
+            kMutedInside * h.innermuted +
+                kMutedBesideOpen * MutedBesideOpen(frets, laststring, inst.strings),
             [&] { return Count(h.innermuted, "muted string inside", "muted strings inside"); });
     const bool twonotes = TwoNoteShape(chord, sounded);
-    const int top = TopNotPlayed(frets);
+    const int top = TopNotPlayed(frets, inst.strings);
     if (top > 0 && !twonotes)
         extra.Add(kTopNotPlayed * top, [&] {
             return top == 1 ? std::string("top string not played")
@@ -250,15 +282,16 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
     if (h.strings < full)
         extra.Add(kThin * (full - h.strings),
                   [&] { return "only " + Count(h.strings, "string", "strings"); });
-    if (LowerBassInReach(bassstring, bass, opennotes, h))
+    if (LowerBassInReach(laststring, sound, inst, h))
         extra.Add(kLowerBassInReach, [&] {
             return std::string(bass == chord.root ? "lower root in reach" : "lower bass in reach");
         });
-    if (LowSecond(bass, next, bassstring))
+    if (LowSecond(bass, next, bassstring, inst))
         extra.Add(kLowSecond, [] { return std::string("a second over the bass"); });
     int openabove = h.open;
     if (frets[bassstring] == 0) --openabove;
-    if (h.pressed > 0 && h.highestfret >= kFarFromNut && openabove > 0)
+    if (h.pressed > 0 && FretPositionMm(h.highestfret, inst.scalemm) >= kFarFromNutMm &&
+        openabove > 0)
         extra.Add(kOpenFarFromHand * openabove, [&] {
             return std::string(openabove == 1 ? "open string far from the hand"
                                               : "open strings far from the hand");
@@ -279,26 +312,29 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
 
 } // namespace
 
+Hand HandOn(const Logic::Fingering& frets, const Instrument& instrument) {
+    return AnalyseHand(frets, instrument.strings, instrument.scalemm);
+}
+
 Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chord,
-                          const std::array<int, 7>& opennotes) {
+                          const Instrument& sounding) {
     Playability p;
-    p.hand = AnalyseHand(frets);
-    const auto cost = Rate(frets, chord, opennotes, p.hand, &p.parts, &p.leftout);
+    p.hand = HandOn(frets, sounding);
+    const auto cost = Rate(frets, chord, sounding, p.hand, &p.parts, &p.leftout);
     p.playable = cost.has_value();
     p.cost = cost.value_or(0);
     return p;
 }
 
 double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
-                      const std::array<int, 7>& opennotes) {
-    NoteSet sounded;
-    int bassstring = 0, strings = 0, lowest = Globals::kFrets, highest = 0, distinct = 0;
+                      const Instrument& sounding) {
+    const Instruments::Sounded sound = Instruments::SoundOf(frets, sounding);
+    const NoteSet sounded = sound.notes;
+    int strings = 0, lowest = Globals::kFrets, highest = 0, distinct = 0;
     int open = 0;
     std::uint32_t fretsused = 0;
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= sounding.strings; ++s) {
         if (frets[s] < 0) continue;
-        sounded.add(Notes::NoteAtFret(opennotes[s], frets[s]));
-        bassstring = s;
         ++strings;
         if (frets[s] == 0) ++open;
         if (frets[s] < 1) continue;
@@ -307,13 +343,13 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
         if (!(fretsused >> frets[s] & 1u)) ++distinct;
         fretsused |= 1u << frets[s];
     }
-    if (bassstring == 0) return 0;
+    if (sound.bassstring == 0) return 0;
     // Each pressed fret takes a finger at least; the rest as Rate counts it.
     const bool nut = OpenPosition(distinct, open, lowest);
     double bound = kFinger * distinct + (nut ? 0 : HeightCost(lowest, highest)) +
-                   BassCost(Notes::NoteAtFret(opennotes[bassstring], frets[bassstring]), chord);
+                   (SoundsABass(sounding) ? BassCost(sound.bass, chord) : 0);
     const bool twonotes = TwoNoteShape(chord, sounded);
-    if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets);
+    if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets, sounding.strings);
     bound += kThin * std::max(0, FullStrings(twonotes) - strings);
     for (int n = 1; n <= 12; ++n)
         if (chord.notes.has(n) && !sounded.has(n)) bound += LeavingOutCost(RoleOf(n, chord));
@@ -321,8 +357,8 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
 }
 
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
-                                    const std::array<int, 7>& opennotes, const Hand& hand) {
-    return Rate(frets, chord, opennotes, hand, nullptr, nullptr);
+                                    const Instrument& sounding, const Hand& hand) {
+    return Rate(frets, chord, sounding, hand, nullptr, nullptr);
 }
 
 } // namespace Book

@@ -3,6 +3,7 @@
 #include "book/fingering/chordtorank.h"
 #include "book/fingering/hand.h"
 #include "logic/searchrules.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <optional>
@@ -28,26 +29,33 @@ struct Playability {
     Hand hand;
 };
 
-// frets counted from the capo; opennotes are the notes the open strings
-// sound with the capo on (string 1..6).
+// frets counted from the capo; sounding is the instrument as it sounds with
+// the capo on (its open pitches raised by the capo's fret).
 Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chord,
-                          const std::array<int, 7>& opennotes);
+                          const Instruments::Instrument& sounding);
+
+// The hand that holds frets on the instrument: its strings, its scale.
+Hand HandOn(const Logic::Fingering& frets, const Instruments::Instrument& instrument);
 
 // The cost alone, for a hand already analysed; nothing when no hand can
 // play frets. Ranks every candidate without making its words.
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
-                                    const std::array<int, 7>& opennotes, const Hand& hand);
+                                    const Instruments::Instrument& sounding, const Hand& hand);
 
 // A cost that frets cannot go below, worked out without the hand: lets the
 // search for the best few skip what cannot beat them.
 double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
-                      const std::array<int, 7>& opennotes);
+                      const Instruments::Instrument& sounding);
 
 // What leaving note out of chord costs, and its words ("no fifth").
 CostPart LeavingOut(int note, const ChordToRank& chord);
 
+// Whether the instrument has strings low enough for its lowest note to be
+// heard as a bass (the guitar's, not the ukulele's).
+bool SoundsABass(const Instruments::Instrument& instrument);
+
 // What bass under chord costs, and its words ("root in the bass", "third in
-// the bass").
-CostPart Bass(int bass, const ChordToRank& chord);
+// the bass"); nothing on an instrument that sounds no bass.
+CostPart Bass(int bass, const ChordToRank& chord, bool soundsabass = true);
 
 } // namespace Book

@@ -12,17 +12,17 @@
 namespace Book {
 namespace {
 
-using Globals::kStrings;
+using Instruments::Instrument;
 
-// The note sets to search: the whole chord, then the chord without one or
-// two of its optional notes, never leaving out both its third and its
-// seventh, and keeping three notes at least.
-std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass) {
+// The note sets to search on strings strings: the whole chord, then the
+// chord without one or two of its optional notes, never leaving out both its
+// third and its seventh, and keeping three notes at least.
+std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass, int strings) {
     std::vector<int> optional;
     for (int n = 1; n <= 12; ++n)
         if (chord.optional.has(n) && n != bass && n != chord.root) optional.push_back(n);
     std::vector<NoteSet> sets;
-    if (chord.notes.count() <= kStrings) sets.push_back(chord.notes);
+    if (chord.notes.count() <= strings) sets.push_back(chord.notes);
     const std::size_t k = optional.size();
     for (std::uint32_t m = 1; m < (1u << k); ++m) {
         if (std::popcount(m) > 2) continue;
@@ -34,7 +34,7 @@ std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass) {
             const int semitones = Notes::IntervalOf(optional[i], chord.root) - 1;
             if (semitones == 3 || semitones == 4 || semitones == 10 || semitones == 11) ++defining;
         }
-        if (defining > 1 || set.count() < 3 || set.count() > kStrings) continue;
+        if (defining > 1 || set.count() < 3 || set.count() > strings) continue;
         sets.push_back(set);
     }
     return sets;
@@ -71,13 +71,13 @@ class Cutoff {
 };
 
 void AddScored(const std::vector<Logic::Fingering>& shapes, const ChordToRank& chord,
-               const std::array<int, 7>& opennotes, int maxfret, Cutoff& cutoff,
+               const Instrument& sounding, int maxfret, Cutoff& cutoff,
                std::vector<Scored>& scored) {
     for (const Logic::Fingering& frets : shapes) {
         if (*std::max_element(frets.begin() + 1, frets.end()) > maxfret) continue;
-        if (cutoff.Beyond(CostLowerBound(frets, chord, opennotes))) continue;
-        const Hand hand = AnalyseHand(frets);
-        const auto cost = FingeringCost(frets, chord, opennotes, hand);
+        if (cutoff.Beyond(CostLowerBound(frets, chord, sounding))) continue;
+        const Hand hand = HandOn(frets, sounding);
+        const auto cost = FingeringCost(frets, chord, sounding, hand);
         if (!cost) continue;
         cutoff.Offer(*cost);
         scored.push_back({frets, *cost, hand.lowestfret, hand.strings, scored.size()});
@@ -93,11 +93,8 @@ bool Cheaper(const Scored& a, const Scored& b) {
     return a.order < b.order;
 }
 
-std::array<int, 7> OpenNotes(const RankOptions& options) {
-    std::array<int, 7> opennotes = options.tuning;
-    const int capo = std::clamp(options.capo, 0, 11);
-    for (int s = 1; s <= kStrings; ++s) opennotes[s] = Notes::Wrap12(options.tuning[s] + capo);
-    return opennotes;
+Instrument Sounding(const RankOptions& options) {
+    return Instruments::WithCapo(options.instrument, std::clamp(options.capo, 0, 11));
 }
 
 // Every playable candidate with its cost, in the order they were found; with
@@ -107,9 +104,11 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
     std::vector<Scored> scored;
     Cutoff cutoff(keep);
     if (!chord.notes.has(chord.bass) || !chord.notes.has(chord.root)) return scored;
+    const Instrument sounding = Sounding(options);
+    const int strings = sounding.strings;
     const int maxfret =
-        std::min(options.maxfret, Globals::kFrets - std::clamp(options.capo, 0, 11));
-    const std::array<int, 7> opennotes = OpenNotes(options);
+        std::min({options.maxfret, Globals::kFrets - std::clamp(options.capo, 0, 11),
+                  sounding.frets - std::clamp(options.capo, 0, 11)});
     // The written bass first, then the other chord notes when they may take it.
     std::vector<int> basses{chord.bass};
     if (chord.inversions && chord.bass == chord.root)
@@ -125,20 +124,21 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
         double atleast = 0;
     };
     std::vector<Search> searches;
-    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass)) {
+    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass, strings)) {
         double atleast = 0;
         for (int n = 1; n <= 12; ++n)
             if (chord.notes.has(n) && !set.has(n)) atleast += LeavingOut(n, chord).cost;
         searches.push_back({set, chord.bass, atleast});
     }
-    if (chord.notes.count() <= kStrings)
+    if (chord.notes.count() <= strings)
         for (std::size_t b = 1; b < basses.size(); ++b)
-            searches.push_back({chord.notes, basses[b], Bass(basses[b], chord).cost});
+            searches.push_back(
+                {chord.notes, basses[b], Bass(basses[b], chord, SoundsABass(sounding)).cost});
     std::stable_sort(searches.begin(), searches.end(),
                      [](const Search& a, const Search& b) { return a.atleast < b.atleast; });
     for (const Search& search : searches) {
         if (cutoff.Beyond(search.atleast)) continue;
-        AddScored(ShapesOf(search.notes, search.bass, opennotes), chord, opennotes, maxfret, cutoff,
+        AddScored(ShapesOf(search.notes, search.bass, sounding), chord, sounding, maxfret, cutoff,
                   scored);
     }
     return scored;
@@ -150,11 +150,11 @@ std::vector<RankedFingering> Ranked(std::vector<Scored> scored, std::size_t n,
     n = std::min(n, scored.size());
     std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(n), scored.end(),
                       Cheaper);
-    const std::array<int, 7> opennotes = OpenNotes(options);
+    const Instrument sounding = Sounding(options);
     std::vector<RankedFingering> ranked;
     ranked.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        Playability p = RateFingering(scored[i].frets, chord, opennotes);
+        Playability p = RateFingering(scored[i].frets, chord, sounding);
         RankedFingering r;
         r.frets = scored[i].frets;
         r.frets[0] = 0;
@@ -200,10 +200,20 @@ std::string CostText(const RankedFingering& f) {
     return out;
 }
 
-std::string FretsText(const Logic::Fingering& frets) {
+Instrument GuitarInTuning(const std::array<int, Globals::kStrings + 1>& tuning) {
+    Instrument guitar = Instruments::Guitar();
+    for (int s = Globals::kStrings; s >= 1; --s) {
+        guitar.pitch[s] = Instruments::NearestPitch(tuning[s], guitar.pitch[s]);
+        // Each string at or above the one below it, as the program's searches take them.
+        if (s < Globals::kStrings && guitar.pitch[s] < guitar.pitch[s + 1]) guitar.pitch[s] += 12;
+    }
+    return guitar;
+}
+
+std::string FretsText(const Logic::Fingering& frets, int strings) {
     std::string out;
-    for (int s = kStrings; s >= 1; --s) {
-        if (s != kStrings) out += ' ';
+    for (int s = strings; s >= 1; --s) {
+        if (s != strings) out += ' ';
         out += frets[s] < 0 ? "x" : std::to_string(frets[s]);
     }
     return out;

@@ -5,6 +5,7 @@
 #include "book/symbols/symbol.h"
 #include "logic/chordsearch.h"
 #include "model/globals.h"
+#include "model/instrument.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -25,13 +26,17 @@ namespace Book {
 ChordToRank ChordOfSymbol(const ChordSymbol& symbol);
 
 struct RankOptions {
-    std::array<int, 7> tuning = Globals::kStandardTuning; // open notes, string 1..6
-    int capo = 0;                                         // 0 or the capo's fret, 1..11
-    int maxfret = Globals::kFrets;                        // highest fret, counted from the capo
+    Instruments::Instrument instrument = Instruments::Guitar(); // as tuned, without the capo
+    int capo = 0;                                               // 0 or the capo's fret, 1..11
+    int maxfret = Globals::kFrets; // highest fret, counted from the capo
 };
 
+// The six-string guitar in a tuning of the program's (open notes of strings
+// 1..6), each string in the octave nearest its standard one.
+Instruments::Instrument GuitarInTuning(const std::array<int, Globals::kStrings + 1>& tuning);
+
 struct RankedFingering {
-    Logic::Fingering frets{}; // string 1..6, counted from the capo: -1 not played, 0 open
+    Logic::Fingering frets{}; // string 1..strings, counted from the capo: -1 not played, 0 open
     double cost = 0;
     std::vector<std::string> reasons; // the main reasons in words, as printed
     NoteSet leftout;                  // chord notes it does not sound
@@ -49,7 +54,8 @@ std::vector<RankedFingering> BestFingerings(const ChordToRank& chord, const Rank
 // "cost 3.0: open position, 3 fingers, root in the bass"
 std::string CostText(const RankedFingering& f);
 
-// Six tokens from string 6 to string 1, x for a string not played: "x 3 2 0 1 0".
-std::string FretsText(const Logic::Fingering& frets);
+// One token a string from the highest-numbered (string 6 of the guitar) to
+// string 1, x for a string not played: "x 3 2 0 1 0".
+std::string FretsText(const Logic::Fingering& frets, int strings = Globals::kStrings);
 
 } // namespace Book

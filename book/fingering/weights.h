@@ -47,7 +47,7 @@ constexpr double kLowerBassInReach = 2.0;
 // A second between the bass and the note above it on the low strings
 // (C with D just above it): so low, two notes that close blur together.
 constexpr double kLowSecond = 1.5;
-constexpr int kLowStrings = 4; // strings 6 to 4
+constexpr int kLowStrings = 3; // the three lowest: strings 6 to 4 of the guitar
 
 // Each string fewer than a full sound: four strings for a chord, three
 // (root, fifth and octave) for a two-note shape.
@@ -55,10 +55,12 @@ constexpr double kThin = 2.0;
 constexpr int kFullStrings = 4;
 constexpr int kFullStringsTwoNotes = 3;
 
-// An open string above the bass while the hand presses fret 4 or higher:
-// it rings on apart from the fretted notes, a colour most players avoid.
+// An open string above the bass while the hand presses a fret 130 mm or
+// more from the nut (fret 4 of the guitar, fret 8 of the ukulele): the hand
+// has left the open position, and the open string rings on apart from the
+// fretted notes, a colour most players avoid.
 constexpr double kOpenFarFromHand = 3.0;
-constexpr int kFarFromNut = 4;
+constexpr double kFarFromNutMm = 130.0;
 
 // Another chord note than the root in the bass, for a chord written
 // without a bass: it sounds as an inversion, which chord books give only
@@ -68,6 +70,12 @@ constexpr double kInversion = 6.0;
 // the barre of an A shape lies across string 6 too: the root still sounds
 // at once over a low fifth, and the ear hears the chord as it is named.
 constexpr double kFifthUnderRoot = 1.5;
+
+// An instrument whose lowest string lies above C3 (ukulele, mandolin,
+// banjo, baritone ukulele) sounds no bass: its lowest note is not heard as
+// an inversion, and chord books for it give inversions as freely as root
+// positions. Another note than the root lowest then costs nothing.
+constexpr int kBassBelowPitch = 48; // C3
 
 // Notes of the chord left out. The fifth adds little colour and chord
 // books drop it freely; a ninth or eleventh under a higher extension

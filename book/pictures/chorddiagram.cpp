@@ -8,7 +8,6 @@
 namespace Book {
 namespace {
 
-constexpr int kStrings = 6;
 constexpr int kLeastRows = 4;
 constexpr double kStringGap = 20;
 constexpr double kFretGap = 26;
@@ -54,7 +53,7 @@ double DotLabelSize(std::string_view label) {
 void DrawMarks(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
     const double y = l.MarkY(), r = 4.5;
     const Pen pen{kInk, 1.6};
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= l.strings; ++s) {
         const double x = l.StringX(s);
         if (d.frets[static_cast<std::size_t>(s)] == 0) {
             doc.Circle(x, y, r, "none", pen);
@@ -66,11 +65,15 @@ void DrawMarks(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& 
 }
 
 void DrawGrid(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
-    const double left = std::min(l.StringX(6), l.StringX(1));
-    const double right = std::max(l.StringX(6), l.StringX(1));
+    const double left = std::min(l.StringX(l.strings), l.StringX(1));
+    const double right = std::max(l.StringX(l.strings), l.StringX(1));
     const double bottom = l.WireY(l.rows);
-    for (int s = 1; s <= kStrings; ++s)
-        doc.Line(l.StringX(s), l.top, l.StringX(s), bottom, {kWire, 1.2});
+    for (int s = 1; s <= l.strings; ++s) {
+        // A short string starts at its own fret's wire.
+        const int start = d.firstfret[static_cast<std::size_t>(s)];
+        const int row = start > 0 ? std::clamp(start - l.firstfret + 1, 0, l.rows) : 0;
+        doc.Line(l.StringX(s), l.WireY(row), l.StringX(s), bottom, {kWire, 1.2});
+    }
     for (int row = 0; row <= l.rows; ++row)
         doc.Line(left, l.WireY(row), right, l.WireY(row), {kWire, 1.2});
     if (l.atnut && d.capo > 0) {
@@ -103,7 +106,7 @@ void DrawFingers(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout
                  {}, kDotRadius);
         doc.CentredText((x1 + x2) / 2, y, b.label, DotLabelSize(b.label), kPaper, true);
     }
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= l.strings; ++s) {
         const int f = d.frets[static_cast<std::size_t>(s)];
         if (f <= 0) continue;
         const double x = l.StringX(s), y = l.DotY(f);
@@ -116,7 +119,7 @@ void DrawFingers(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout
 void DrawTuning(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
     if (!HasTuning(d)) return;
     const double y = l.WireY(l.rows) + 15;
-    for (int s = 1; s <= kStrings; ++s)
+    for (int s = 1; s <= l.strings; ++s)
         doc.Text(l.StringX(s), y, d.tuning[static_cast<std::size_t>(s)], kLabelSize,
                  TextAnchor::Middle);
 }
@@ -135,7 +138,7 @@ void DrawChordDiagram(DiagramPainter& doc, const ChordDiagram& d, const DiagramL
 }
 
 double DiagramLayout::StringX(int string) const {
-    const int column = lefthanded ? string - 1 : kStrings - string;
+    const int column = lefthanded ? string - 1 : strings - string;
     return kSide + column * kStringGap;
 }
 
@@ -157,9 +160,10 @@ double DiagramLayout::DotRadius() const {
 
 DiagramLayout LayOut(const ChordDiagram& d) {
     DiagramLayout l;
+    l.strings = std::clamp(d.strings, 1, Instruments::kMaxStrings);
     int lowest = 0, highest = 0;
     bool open = false;
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= l.strings; ++s) {
         const int f = d.frets[static_cast<std::size_t>(s)];
         if (f == 0) open = true;
         if (f <= 0) continue;
@@ -172,7 +176,7 @@ DiagramLayout LayOut(const ChordDiagram& d) {
     l.firstfret = l.atnut ? 1 : lowest;
     l.rows = std::max(kLeastRows, highest - l.firstfret + 1);
     l.lefthanded = d.lefthanded;
-    l.width = 2 * kSide + (kStrings - 1) * kStringGap;
+    l.width = 2 * kSide + (l.strings - 1) * kStringGap;
     l.top = kNameHeight + (d.capo > 0 && d.capoline ? kCapoLineHeight : 0) + kMarksHeight;
     l.height = l.WireY(l.rows) + (HasTuning(d) ? kTuningHeight : 0) + kBottom;
     return l;
@@ -231,7 +235,14 @@ std::string ChordSheetSvg(const std::vector<ChordSheetSection>& sections, int pe
     perrow = std::max(perrow, 1);
     std::size_t most = 0;
     for (const auto& s : sections) most = std::max(most, s.diagrams.size());
-    const double cell = 2 * kSide + (kStrings - 1) * kStringGap;
+    // Every cell as wide as the widest box: a sheet holds one instrument's.
+    double cell = 2 * kSide + 5 * kStringGap;
+    bool any = false;
+    for (const auto& s : sections)
+        for (const auto& d : s.diagrams) {
+            cell = any ? std::max(cell, LayOut(d).width) : LayOut(d).width;
+            any = true;
+        }
     const std::size_t columns = std::clamp<std::size_t>(most, 2, static_cast<std::size_t>(perrow));
     const double width = static_cast<double>(columns) * cell;
 

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "book/pictures/diagram_painter.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A chord box as chord books draw it: six strings upright, string 6 (the
-// lowest) on the left, the nut or the capo on top, a dot on each pressed
-// string, one bar for a barre, x and o above strings not played and open.
+// A chord box as chord books draw it: the strings upright, the
+// highest-numbered (string 6 of the guitar, the G of the ukulele) on the
+// left, the nut or the capo on top, a dot on each pressed string, one bar
+// for a barre, x and o above strings not played and open.
 namespace Book {
 
 // One finger laid flat across neighbouring strings at one fret.
@@ -20,20 +22,27 @@ struct DiagramBarre {
     std::string label;  // written on the bar (a finger number), may be empty
 };
 
-// What one diagram shows. Strings are indexed 1..6; element 0 is unused.
+// What one diagram shows. Strings are indexed 1..strings; element 0 is unused.
 struct ChordDiagram {
-    std::string name;                  // above the box, UTF-8
-    std::array<int, 7> frets{};        // -1 not played, 0 open, else the fret counted from the capo
-    std::array<std::string, 7> labels; // written in each pressed string's dot, may be empty
+    std::string name; // above the box, UTF-8
+    int strings = 6;
+    // -1 not played, 0 open, else the fret counted from the capo
+    std::array<int, Instruments::kMaxStrings + 1> frets{};
+    // written in each pressed string's dot, may be empty
+    std::array<std::string, Instruments::kMaxStrings + 1> labels;
     std::vector<DiagramBarre> barres;
-    std::array<std::string, 7> tuning; // open notes under the strings; all empty: none drawn
-    int capo = 0;                      // the fret of the capo, 0 for none
-    bool capoline = true;              // "capo N" written under the name when there is a capo
-    bool lefthanded = false;           // mirrored: string 1 on the left
+    // open notes under the strings; all empty: none drawn
+    std::array<std::string, Instruments::kMaxStrings + 1> tuning;
+    // the fret a string starts at (the banjo's fifth, 5): its line starts there
+    std::array<int, Instruments::kMaxStrings + 1> firstfret{};
+    int capo = 0;            // the fret of the capo, 0 for none
+    bool capoline = true;    // "capo N" written under the name when there is a capo
+    bool lefthanded = false; // mirrored: string 1 on the left
 };
 
 // Where the parts of a diagram lie, in the picture's user units.
 struct DiagramLayout {
+    int strings = 6;
     int firstfret = 1; // the fret of the first row
     int rows = 4;      // frets shown
     bool atnut = true; // the first row lies against the nut or the capo

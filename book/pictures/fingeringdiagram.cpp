@@ -22,18 +22,19 @@ ChordDiagram DiagramOfFingering(const Logic::Fingering& frets, const std::string
     d.name = name;
     d.capo = view.capo;
     d.lefthanded = view.lefthanded;
-    for (int s = 1; s <= Globals::kStrings; ++s) d.frets[s] = frets[s];
+    const Instruments::Instrument& instrument = view.instrument;
+    d.strings = instrument.strings;
+    for (int s = 1; s <= instrument.strings; ++s) d.frets[s] = frets[s];
 
-    const auto sounding = [&](int s) {
-        return Notes::NoteAtFret(view.tuning[s], view.capo + frets[s]);
-    };
+    const Instruments::Instrument capoed = Instruments::WithCapo(instrument, view.capo);
+    const auto sounding = [&](int s) { return capoed.NoteAt(s, frets[s]); };
     NoteSet chord; // the chord's intervals over its root
     const int root = view.root;
-    for (int s = 1; s <= Globals::kStrings; ++s)
+    for (int s = 1; s <= instrument.strings; ++s)
         if (frets[s] >= 0 && root) chord.add(Notes::IntervalOf(sounding(s), root));
 
-    const Hand hand = AnalyseHand(frets);
-    for (int s = 1; s <= Globals::kStrings; ++s) {
+    const Hand hand = AnalyseHand(frets, instrument.strings, instrument.scalemm);
+    for (int s = 1; s <= instrument.strings; ++s) {
         if (frets[s] <= 0) continue;
         switch (view.labels) {
         case DotLabels::Fingers:
@@ -66,8 +67,11 @@ ChordDiagram DiagramOfFingering(const Logic::Fingering& frets, const std::string
         d.barres.push_back(bar);
     }
 
-    if (view.tuning != Globals::kStandardTuning)
-        for (int s = 1; s <= Globals::kStrings; ++s) d.tuning[s] = view.notenames[view.tuning[s]];
+    if (!Instruments::IsUsualTuning(instrument))
+        for (int s = 1; s <= instrument.strings; ++s)
+            d.tuning[s] = view.notenames[instrument.OpenNote(s)];
+    // A string that starts up the neck shows where.
+    for (int s = 1; s <= instrument.strings; ++s) d.firstfret[s] = instrument.firstfret[s];
     return d;
 }
 

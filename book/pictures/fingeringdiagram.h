@@ -3,6 +3,7 @@
 #include "book/pictures/chorddiagram.h"
 #include "book/symbols/spelling.h"
 #include "logic/chordsearch.h"
+#include "model/instrument.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -24,7 +25,7 @@ struct FingeringView {
     DotLabels labels = DotLabels::Fingers;
     int capo = 0; // frets are counted from it, and the notes sound above it
     bool lefthanded = false;
-    std::array<int, 7> tuning{};           // open notes of strings 1..6 (1..12), capo not counted
+    Instruments::Instrument instrument;    // as tuned, capo not counted
     std::array<std::string, 13> notenames; // how each note 1..12 is written
     int root = 0;                          // the chord's root (1..12) for the intervals
     // The root as the name writes it: the notes in the dots are then spelt
@@ -32,9 +33,9 @@ struct FingeringView {
     std::optional<NoteName> rootname;
 };
 
-// The diagram of frets (by string 1..6: -1 not played, 0 open, else the fret
-// counted from the capo) titled name. The tuning is written under the strings
-// when it is not the standard one.
+// The diagram of frets (by string 1..strings: -1 not played, 0 open, else the
+// fret counted from the capo) titled name. The tuning is written under the
+// strings when it is not the instrument's usual one.
 ChordDiagram DiagramOfFingering(const Logic::Fingering& frets, const std::string& name,
                                 const FingeringView& view);
 

@@ -9,7 +9,6 @@
 namespace Book {
 namespace {
 
-constexpr int kStrings = 6;
 constexpr double kLeft = 30;       // room for the string names
 constexpr double kOpenColumn = 34; // the open strings, left of the nut
 constexpr double kFretWidth = 40;
@@ -51,7 +50,7 @@ double ScaleChartLayout::DotX(int fret) const {
 }
 
 double ScaleChartLayout::MarkerY() const {
-    return StringY(kStrings) + 20;
+    return StringY(strings) + 20;
 }
 
 double ScaleChartLayout::DotRadius() const {
@@ -60,6 +59,7 @@ double ScaleChartLayout::DotRadius() const {
 
 ScaleChartLayout LayOut(const ScaleChart& chart) {
     ScaleChartLayout l;
+    l.strings = std::clamp(chart.instrument.strings, 1, Instruments::kMaxStrings);
     l.firstfret = std::max(chart.firstfret, 0);
     l.lastfret = std::max(chart.lastfret, std::max(l.firstfret, 1));
     l.lefthanded = chart.lefthanded;
@@ -78,10 +78,14 @@ std::string ScaleChartSvg(const ScaleChart& chart) {
 
     const int firstcell = std::max(l.firstfret, 1);
     const double neckstart = l.WireX(firstcell - 1), neckend = l.WireX(l.lastfret);
-    for (int s = 1; s <= kStrings; ++s) {
+    const Instruments::Instrument& inst = chart.instrument;
+    for (int s = 1; s <= l.strings; ++s) {
         const double y = l.StringY(s);
+        // A short string starts at its own first fret's wire.
+        const int start = inst.firstfret[static_cast<std::size_t>(s)];
+        const double from = start >= firstcell ? l.WireX(std::min(start, l.lastfret)) : neckstart;
         // Strings get thicker towards the bass, as on the instrument.
-        doc.Line(neckstart, y, neckend, y, {kWire, 0.8 + 0.2 * s});
+        doc.Line(from, y, neckend, y, {kWire, 0.8 + 0.2 * s});
         const double namex = l.lefthanded ? l.width - kLeft / 2 : kLeft / 2;
         doc.CentredText(namex, y, chart.stringnames[static_cast<std::size_t>(s)], 11, kInk);
     }
@@ -90,9 +94,9 @@ std::string ScaleChartSvg(const ScaleChart& chart) {
         const double x = l.WireX(w);
         if (nut)
             doc.Rect(std::min(x, x + (l.lefthanded ? 6 : -6)), l.StringY(1) - 2, 6,
-                     l.StringY(kStrings) - l.StringY(1) + 4, kInk);
+                     l.StringY(l.strings) - l.StringY(1) + 4, kInk);
         else
-            doc.Line(x, l.StringY(1), x, l.StringY(kStrings), {kWire, 1.2});
+            doc.Line(x, l.StringY(1), x, l.StringY(l.strings), {kWire, 1.2});
     }
 
     // The inlays under the neck, numbered, and the first fret's number.
@@ -108,9 +112,10 @@ std::string ScaleChartSvg(const ScaleChart& chart) {
             doc.Text(x, y + 18, std::to_string(f), 10, Svg::Anchor::Middle, "#333");
     }
 
-    for (int s = 1; s <= kStrings; ++s) {
+    for (int s = 1; s <= l.strings; ++s) {
         for (int f = l.firstfret; f <= l.lastfret; ++f) {
-            const int note = Notes::NoteAtFret(chart.tuning[static_cast<std::size_t>(s)], f);
+            if (!inst.HasFret(s, f)) continue;
+            const int note = inst.NoteAt(s, f);
             if (!chart.scale.has(note)) continue;
             const bool root = note == chart.root;
             const double x = l.DotX(f), y = l.StringY(s);

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "model/instrument.h"
 #include "model/noteset.h"
 
 #include <array>
 #include <string>
 
-// A scale charted on the neck: strings across (string 1 on top, as tablature
-// reads), the nut on the left, every note of the scale as a dot on every
+// A scale charted on the neck of an instrument: strings across (string 1 on
+// top, as tablature reads), the nut on the left, a short string from its
+// own first fret, every note of the scale as a dot on every
 // string, the root's dots filled, markers under the neck at the inlaid frets.
 namespace Book {
 
 struct ScaleChart {
-    std::string title;                      // above the neck, UTF-8
-    std::array<int, 7> tuning{};            // the open note (1..12) of strings 1..6
-    std::array<std::string, 7> stringnames; // written beside the nut
-    int root = 1;                           // 1..12
-    NoteSet scale;                          // the notes charted, the root among them
-    std::array<std::string, 13> labels;     // written in the dots of each note 1..12, may be empty
-    int firstfret = 0;                      // 0 charts the open strings left of the nut
+    std::string title;                  // above the neck, UTF-8
+    Instruments::Instrument instrument; // its strings, their open notes, a short string
+    std::array<std::string, Instruments::kMaxStrings + 1> stringnames; // beside the nut
+    int root = 1;                                                      // 1..12
+    NoteSet scale;                      // the notes charted, the root among them
+    std::array<std::string, 13> labels; // written in the dots of each note 1..12, may be empty
+    int firstfret = 0;                  // 0 charts the open strings left of the nut
     int lastfret = 15;
     bool lefthanded = false; // mirrored: the nut on the right
 };
@@ -27,6 +29,7 @@ bool IsMarkerFret(int fret);
 
 // Where the parts of a chart lie, in the picture's user units.
 struct ScaleChartLayout {
+    int strings = 6;
     int firstfret = 0, lastfret = 15;
     bool lefthanded = false;
     double width = 0, height = 0;

@@ -2,22 +2,31 @@
 #include "book/songs/chordpro_define.h"
 
 #include "book/fingering/hand.h"
-#include "logic/diagrams.h"
 #include "model/globals.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
 namespace Book {
 
-int DefineBaseFret(const Logic::Fingering& frets) {
-    return Logic::DiagramStartFret(frets);
+int DefineBaseFret(const Logic::Fingering& frets, int strings) {
+    // As the program's diagrams start their frets.
+    int lowest = Globals::kFrets, highest = 0;
+    bool open = false;
+    for (int s = 1; s <= strings; ++s) {
+        const int f = frets[static_cast<std::size_t>(s)];
+        if (f >= 1) lowest = std::min(lowest, f);
+        highest = std::max(highest, f);
+        if (f == 0) open = true;
+    }
+    return open && highest <= kDefineFretRows ? 1 : lowest;
 }
 
-bool FitsDefine(const Logic::Fingering& frets) {
-    const int base = DefineBaseFret(frets);
+bool FitsDefine(const Logic::Fingering& frets, int strings) {
+    const int base = DefineBaseFret(frets, strings);
     if (base < 1 || base > kMaxDefineBaseFret) return false;
-    for (int s = 1; s <= Globals::kStrings; ++s) {
+    for (int s = 1; s <= strings; ++s) {
         const int f = frets[static_cast<std::size_t>(s)];
         if (f < -1 || (f > 0 && (f < base || f - base + 1 > kDefineFretRows))) return false;
     }
@@ -25,20 +34,20 @@ bool FitsDefine(const Logic::Fingering& frets) {
 }
 
 std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
-                        DefineFingers fingers) {
-    const int base = DefineBaseFret(frets);
+                        DefineFingers fingers, int strings) {
+    const int base = DefineBaseFret(frets, strings);
     std::string value(name);
     value += " base-fret " + std::to_string(base) + " frets";
-    for (int s = Globals::kStrings; s >= 1; --s) {
+    for (int s = strings; s >= 1; --s) {
         const int f = frets[static_cast<std::size_t>(s)];
         value += ' ';
         value += f < 0 ? "x" : f == 0 ? "0" : std::to_string(f - base + 1);
     }
     if (fingers == DefineFingers::Without) return value;
-    const Hand hand = AnalyseHand(frets);
+    const Hand hand = AnalyseHand(frets, strings);
     if (!hand.playable) return value;
     value += " fingers";
-    for (int s = Globals::kStrings; s >= 1; --s) {
+    for (int s = strings; s >= 1; --s) {
         const int f = frets[static_cast<std::size_t>(s)];
         value += ' ';
         value += f < 0 ? "x" : std::to_string(hand.finger[static_cast<std::size_t>(s)]);
@@ -46,7 +55,7 @@ std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
     return value;
 }
 
-std::optional<ReadDefine> ReadDefineValue(std::string_view value) {
+std::optional<ReadDefine> ReadDefineValue(std::string_view value, int strings) {
     std::istringstream in{std::string(value)};
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -66,12 +75,11 @@ std::optional<ReadDefine> ReadDefineValue(std::string_view value) {
         base = *b < 1 ? 1 : *b;
         i += 2;
     }
-    const std::size_t strings = Globals::kStrings;
-    if (words.size() < i + 1 + strings || words[i] != "frets") return d;
+    if (words.size() < i + 1 + static_cast<std::size_t>(strings) || words[i] != "frets") return d;
     Logic::Fingering frets{};
-    for (int k = 0; k < Globals::kStrings; ++k) {
+    for (int k = 0; k < strings; ++k) {
         const std::string& w = words[i + 1 + static_cast<std::size_t>(k)];
-        const int s = Globals::kStrings - k;
+        const int s = strings - k;
         if (w == "x" || w == "X" || w == "N" || w == "n" || w == "-" || w == "-1") {
             frets[static_cast<std::size_t>(s)] = -1;
         } else if (auto f = number(w)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/chordsearch.h"
+#include "model/globals.h"
 
 #include <optional>
 #include <string>
@@ -9,7 +10,8 @@
 // ChordPro chord definitions, as songbook programs read them:
 //   {define: NAME base-fret B frets F6 F5 F4 F3 F2 F1}
 // B is the fret of the diagram's top row, each F a string's fret counted from
-// it (absolute fret - B + 1), 0 for open and x for not played, string 6 first.
+// it (absolute fret - B + 1), 0 for open and x for not played, string 6 first
+// (on another instrument its highest-numbered string, as many as it has).
 // Frets are counted from the nut, or from the capo when there is one.
 namespace Book {
 
@@ -19,12 +21,13 @@ namespace Book {
 constexpr int kMaxDefineBaseFret = 9;
 constexpr int kDefineFretRows = 4;
 
-// The base fret of a define of frets: 1 while the shape fits the first four
-// frets with an open string sounding, else its lowest pressed fret.
-int DefineBaseFret(const Logic::Fingering& frets);
+// The base fret of a define of frets on strings 1..strings: 1 while the shape
+// fits the first four frets with an open string sounding, else its lowest
+// pressed fret.
+int DefineBaseFret(const Logic::Fingering& frets, int strings = Globals::kStrings);
 
 // Whether frets can be written as a define every reader takes and draws.
-bool FitsDefine(const Logic::Fingering& frets);
+bool FitsDefine(const Logic::Fingering& frets, int strings = Globals::kStrings);
 
 // Whether a define names the finger of each string after its frets:
 //   ... frets 3 2 0 0 0 3 fingers 2 1 0 0 0 3
@@ -34,16 +37,19 @@ enum class DefineFingers { Without, With };
 
 // The value of the define directive, "NAME base-fret B frets ..." and, when
 // asked for and a hand can hold the shape, "fingers ...", for frets that
-// FitsDefine. The fingers are the hand analysis's.
+// FitsDefine: one fret (and finger) a string, the highest-numbered string
+// first, as many as the instrument has (four for a ukulele). The fingers are
+// the hand analysis's.
 std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
-                        DefineFingers fingers);
+                        DefineFingers fingers, int strings = Globals::kStrings);
 
 // What a define's value names and holds: the name, and the frets counted from
 // the nut (or capo). Nothing for a value this cannot read.
 struct ReadDefine {
     std::string name;
-    std::optional<Logic::Fingering> frets; // only when base-fret and six frets are given
+    std::optional<Logic::Fingering> frets; // only when base-fret and a fret a string are given
 };
-std::optional<ReadDefine> ReadDefineValue(std::string_view value);
+// Reads the frets of an instrument of strings strings.
+std::optional<ReadDefine> ReadDefineValue(std::string_view value, int strings = Globals::kStrings);
 
 } // namespace Book

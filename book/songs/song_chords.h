@@ -2,6 +2,7 @@
 #pragma once
 #include "book/symbols/symbol.h"
 #include "logic/chordsearch.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <map>
@@ -12,22 +13,24 @@
 // How the song job plays a chord: the one place it asks for a fingering.
 namespace Book {
 
-// The best-ranked fingering of the chord on strings tuned to tuning (open
-// notes indexed by string 1..6, without the capo) with a capo on fret capo
-// (0 for none), frets counted from the capo, among those a ChordPro define
-// can hold; nothing when no fingering sounds it.
-std::optional<Logic::Fingering> BestSongFingering(const ChordSymbol& chord,
-                                                  const std::array<int, 7>& tuning, int capo);
+// The best-ranked fingering of the chord on the instrument (as tuned, without
+// the capo) with a capo on fret capo (0 for none), frets counted from the
+// capo, among those a ChordPro define can hold; nothing when no fingering
+// sounds it.
+std::optional<Logic::Fingering>
+BestSongFingering(const ChordSymbol& chord, const Instruments::Instrument& instrument, int capo);
 
 // BestSongFingering with what it found kept: the songs of a book share most
 // of their chords, and each is ranked once.
 class SongFingerings {
   public:
-    std::optional<Logic::Fingering> Best(const ChordSymbol& chord, const std::array<int, 7>& tuning,
-                                         int capo);
+    std::optional<Logic::Fingering> Best(const ChordSymbol& chord,
+                                         const Instruments::Instrument& instrument, int capo);
 
   private:
-    std::map<std::tuple<std::string, std::array<int, 7>, int>, std::optional<Logic::Fingering>>
+    // By the symbol's text, the instrument's name, its tuning and the capo.
+    std::map<std::tuple<std::string, std::string, std::string, int>,
+             std::optional<Logic::Fingering>>
         found;
 };
 

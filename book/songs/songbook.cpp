@@ -23,11 +23,12 @@ bool IsNoChord(const std::string& text) {
     return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
 }
 
-// A chord definition made for every reader: no selector, or the guitar's.
-// A {chord} that gives frets defines its chord as a {define} does.
-bool IsGuitarDefinition(const SongDirective& d) {
+// A chord definition made for every reader or for the instrument: no
+// selector, or the instrument's own ("guitar", "ukulele"). A {chord} that
+// gives frets defines its chord as a {define} does.
+bool IsDefinitionFor(const SongDirective& d, const Instruments::Instrument& instrument) {
     return (d.name == "define" || d.name == "chord") &&
-           (d.selector.empty() || d.selector == "guitar");
+           (d.selector.empty() || d.selector == instrument.name);
 }
 
 // The fret of a {capo} value ("3"), if it is one a guitar takes.
@@ -122,8 +123,8 @@ class Job {
                     owncapo = 0;
                 }
             }
-            if (!IsGuitarDefinition(d)) continue;
-            auto read = ReadDefineValue(d.value);
+            if (!IsDefinitionFor(d, settings.instrument)) continue;
+            auto read = ReadDefineValue(d.value, settings.instrument.strings);
             if (read && (d.name == "define" || read->frets))
                 songdefines.emplace(read->name, read->frets);
         }
@@ -230,7 +231,9 @@ class Job {
                 // The chord written is the shape: found as if played without
                 // a capo, and counted from the capo when there is one.
                 c.frets = frets;
-                lines += "{define: " + DefineValue(u.name, *frets, fingers) + "}" + scanned.lineend;
+                lines += "{define: " +
+                         DefineValue(u.name, *frets, fingers, settings.instrument.strings) + "}" +
+                         scanned.lineend;
             } else {
                 Problem({0, 0, u.line, u.column},
                         "no playable fingering for the chord '" + u.name + "'; it is not defined");
@@ -260,8 +263,8 @@ class Job {
         if (found == fingerings.end())
             found = fingerings
                         .emplace(key, settings.fingerings
-                                          ? settings.fingerings->Best(symbol, settings.tuning, 0)
-                                          : BestSongFingering(symbol, settings.tuning, 0))
+                                          ? settings.fingerings->Best(symbol, settings.instrument, 0)
+                                          : BestSongFingering(symbol, settings.instrument, 0))
                         .first;
         return found->second;
     }

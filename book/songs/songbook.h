@@ -4,6 +4,7 @@
 #include "book/songs/song_chords.h"
 #include "logic/chordsearch.h"
 #include "model/globals.h"
+#include "model/instrument.h"
 
 #include <array>
 #include <optional>
@@ -12,7 +13,7 @@
 #include <vector>
 
 // The songbook maker's job on one ChordPro song: every chord it uses defined
-// with its best fingering in the player's tuning, placed after the song's
+// with its best fingering on the player's instrument and tuning, placed after the song's
 // metadata, optionally moved to another key; the rest of the song as it was.
 //
 // As in nearly every songbook, the chords written are the shapes the hand
@@ -24,7 +25,7 @@ namespace Book {
 constexpr int kMaxCapo = 11;
 
 struct SongbookSettings {
-    std::array<int, 7> tuning = Globals::kStandardTuning; // open notes, string 1..6
+    Instruments::Instrument instrument = Instruments::Guitar(); // as tuned, without the capo
     // With capogiven, the capo every song of the file is played with: it
     // sets or replaces the song's own {capo}, and 0 removes it. Without it
     // each song keeps its own {capo}, if any.

@@ -318,7 +318,7 @@ TEST_F(CliStrum, WavHoldsTheFiveStringsOfCMajor25MsApart) {
             EXPECT_NEAR(static_cast<double>(bursts[k].start - bursts[k - 1].start), 1102.5, 0.5);
         }
         // The burst lasts as long as the string's own rate takes over the sample.
-        const double expected = kSampleFrames * double(kRate) / Midas::NoteRate(string);
+        const double expected = kSampleFrames * double(kRate) / Sound::NoteRate(string);
         EXPECT_NEAR(static_cast<double>(bursts[k].end - bursts[k].start), expected, 2.0);
         if (k > 0) {
             EXPECT_LT(bursts[k].peak, bursts[k - 1].peak); // string N's sample is N thousand

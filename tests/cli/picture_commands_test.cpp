@@ -3,6 +3,7 @@
 // real SVG renderer, with the pixels read where dots, bars and marks belong.
 #include "book/pictures/chorddiagram.h"
 #include "book/pictures/scalechart.h"
+#include "logic/searchrules.h"
 #include "tests/cli/cli_process.h"
 #include "tests/cli/rendered_svg.h"
 #include "tests/common/reference.h"
@@ -47,7 +48,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 // Only what the test asserts goes into the layout: the frets and the hand.
 Book::DiagramLayout LayoutOf(const ShapeCase& c) {
     Book::ChordDiagram d;
-    d.frets = c.frets;
+    d.frets = Logic::FingeringOf(c.frets);
     d.capo = c.capo ? 1 : 0;
     d.lefthanded = c.lefthanded;
     return Book::LayOut(d);
@@ -310,8 +311,9 @@ TEST_F(CliFolderTest, ReadmePicturesAreWhatTheToolDraws) {
     const std::vector<std::vector<std::string>> commands = {
         {"diagram", "133211", "--svg", "-"},
         {"chart", "--library", Library(), "A", "Minor pent", "--svg", "-"},
+        {"best", "--instrument", "ukulele", "G", "--svg", "-"},
     };
-    const char* files[] = {"f-barre.svg", "a-minor-pent.svg"};
+    const char* files[] = {"f-barre.svg", "a-minor-pent.svg", "ukulele-g.svg"};
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const CliRun r = RunCli(commands[i], {}, dir);
         ASSERT_EQ(r.status, 0) << r.err;

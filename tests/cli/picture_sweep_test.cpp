@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped chord type over every root drawn as chord boxes: each sheet
 // must be valid SVG 1.1, whatever the names, shapes and labels.
+#include "book/fingering/ranking.h"
 #include "book/pictures/chorddiagram.h"
 #include "book/pictures/fingeringdiagram.h"
 #include "logic/chordsearch.h"
@@ -70,7 +71,7 @@ TEST(PictureSweep, EveryChordTypeOnEveryRootMakesAValidSheet) {
                     Book::FingeringView view;
                     view.labels = kinds[(k + root) % 4];
                     view.lefthanded = root % 2 == 0;
-                    for (int s = 1; s <= 6; ++s) view.tuning[s] = Globals::tuning[s];
+                    view.instrument = Book::GuitarInTuning(Globals::tuning);
                     for (int n = 1; n <= 12; ++n) view.notenames[n] = Globals::notename[n];
                     view.root = root;
                     sheet.push_back(Book::DiagramOfFingering(f, NameOf(f), view));

@@ -23,8 +23,9 @@
 
 namespace {
 
-// A definition as base fret and the six frets from string 6, x as -1, then
-// the six fingers when it gives them (0 for none).
+// A definition as base fret and the frets from the highest-numbered string
+// (string 6 of the guitar), x as -1, then the fingers when it gives them (0
+// for none).
 using Define = std::vector<int>;
 
 struct Written {
@@ -62,7 +63,7 @@ Written WriteSong(const ReaderCase& c, const std::string& dir) {
     w.file = dir + "/" + c.song;
     std::ofstream(w.file, std::ios::binary) << r.out;
     static const std::regex define(
-        R"(^\{(?:define|chord):\s*(\S+)\s+base-fret\s+(\d+)\s+frets((\s+\S+){6})(\s+fingers((\s+\S+){6}))?\s*\}\r?$)");
+        R"(^\{(?:define|chord):\s*(\S+)\s+base-fret\s+(\d+)\s+frets((\s+[^\s}f]+)+?)(\s+fingers((\s+[^\s}]+)+))?\s*\}\r?$)");
     for (const auto& line : Lines(r.out)) {
         std::smatch m;
         if (!std::regex_match(line, m, define)) continue;
@@ -94,6 +95,13 @@ const std::vector<ReaderCase> kCases{
     {"chord-directive.cho", {}},
 };
 
+// Songs for other instruments: their defines hold one fret a string, which
+// chordsheetjs reads whatever their number (chordii draws six strings only).
+const std::vector<ReaderCase> kInstrumentCases{
+    {"standard.cho", {"--instrument", "ukulele"}},
+    {"slash-power.cho", {"--instrument", "ukulele", "--tuning", "low G"}},
+    {"standard.cho", {"--instrument", "banjo"}},
+};
 // The same songs as chordii is given them, and a Latin-1 one.
 std::vector<ReaderCase> ChordiiCases() {
     std::vector<ReaderCase> cases;
@@ -141,7 +149,9 @@ TEST_F(SongReaders, ChordsheetjsReadsEveryDefinitionAsMeant) {
         !std::filesystem::exists(modules + "/chordsheetjs"))
         GTEST_SKIP() << "node or chordsheetjs is not installed (scripts/checkers.sh installs it)";
     const std::string script = SORVANTO_SOURCE_DIR "/tools/checkers/chordpro_read.js";
-    for (const auto& c : kCases) {
+    std::vector<ReaderCase> cases = kCases;
+    cases.insert(cases.end(), kInstrumentCases.begin(), kInstrumentCases.end());
+    for (const auto& c : cases) {
         const Written w = WriteSong(c, dir);
         int status = 0;
         std::string err;

@@ -63,7 +63,7 @@ OffscreenRun DriveOffscreen() {
     Globals::ClearAll();
     Logic::ResetSearch();
     Logic::memo.Clear();
-    Midas::ResetSoundState();
+    Sound::ResetSoundState();
     QDir::setCurrent(SORVANTO_DATA_DIR);
     CreateWindows();
     QDir::setCurrent(hooks.cwd);

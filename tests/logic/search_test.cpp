@@ -13,8 +13,9 @@ namespace {
 
 using namespace Logic;
 
-// A fingering written from string 6 to string 1, x for a string not played.
-std::string Written(const std::array<int, 7>& f, int bass) {
+// A fingering (the window's or the search's) written from string 6 to
+// string 1, x for a string not played.
+template <typename Frets> std::string Written(const Frets& f, int bass) {
     std::string out;
     for (int s = 6; s >= 1; --s) {
         if (!out.empty()) out += ' ';

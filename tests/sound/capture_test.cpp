@@ -38,18 +38,18 @@ struct Voice {
 std::vector<Voice> X32010Voices() {
     std::vector<Voice> voices = {{5, 48, {}}, {4, 52, {}}, {3, 55, {}}, {2, 60, {}}, {1, 64, {}}};
     for (Voice& v : voices) {
-        Midas::Mixer m(44100, 2);
+        Sound::Mixer m(44100, 2);
         m.OpenChannels(8);
         m.AllocAutoChannels(8);
         m.SetAmplification(200); // as the program sets the layer up
         std::vector<std::int16_t> frames;
         std::string error;
-        Midas::ReadRawSample(std::string(SORVANTO_DATA_DIR) + "/" + std::to_string(v.string) +
+        Sound::ReadRawSample(std::string(SORVANTO_DATA_DIR) + "/" + std::to_string(v.string) +
                                  ".snd",
                              7, frames, error);
-        Midas::Mixer::PlayParams p;
+        Sound::Mixer::PlayParams p;
         p.sample = m.AddSample(std::move(frames), false);
-        p.rate = static_cast<unsigned>(Midas::NoteRate(v.string));
+        p.rate = static_cast<unsigned>(Sound::NoteRate(v.string));
         m.Play(p);
         std::vector<std::int16_t> out(2 * 44100);
         m.Mix(out.data(), 44100);
@@ -101,7 +101,7 @@ class StrumCapture : public SoundTest {
   protected:
     void SetUp() override {
         SoundTest::SetUp();
-        Midas::SetLayer(nullptr);
+        Sound::SetLayer(nullptr);
     }
 
     // Strums the default fingering with the real layer; the left channel of what it wrote.
@@ -114,14 +114,14 @@ class StrumCapture : public SoundTest {
         QTimer timer1;
         timer1.setTimerType(Qt::PreciseTimer);
         timer1.setInterval(25);
-        QObject::connect(&timer1, &QTimer::timeout, [] { Midas::StrumTick(); });
-        Midas::setTimer1Enabled = [&timer1](bool on) { on ? timer1.start() : timer1.stop(); };
-        Midas::InitSound();
+        QObject::connect(&timer1, &QTimer::timeout, [] { Sound::StrumTick(); });
+        Sound::setStrumTimerEnabled = [&timer1](bool on) { on ? timer1.start() : timer1.stop(); };
+        Sound::InitSound();
         RunEvents(50);
-        Midas::StartStrum();
+        Sound::StartStrum();
         RunEvents(600);
-        Midas::CloseSound();
-        Midas::setTimer1Enabled = nullptr;
+        Sound::CloseSound();
+        Sound::setStrumTimerEnabled = nullptr;
         return SoundCheck::ReadPcm16(file, 2, 0);
     }
 };

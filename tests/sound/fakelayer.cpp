@@ -5,8 +5,8 @@
 #include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
 
-using Midas::MIDASsample;
-using Midas::MIDASsamplePlayHandle;
+using Sound::MIDASsample;
+using Sound::MIDASsamplePlayHandle;
 
 namespace {
 std::string Args(std::initializer_list<long long> values) {
@@ -79,18 +79,18 @@ const char* FakeLayer::MIDASgetErrorMessage(int code) {
 
 void SoundTest::SetUp() {
     StateTest::SetUp();
-    Midas::ResetSoundState();
-    Midas::UseSdlLayer(); // the real layer, as in the program
-    Midas::SetLayer(&fake);
-    Midas::setTimer1Enabled = [this](bool on) { timerCalls.push_back(on); };
+    Sound::ResetSoundState();
+    Sound::UseSdlLayer(); // the real layer, as in the program
+    Sound::SetLayer(&fake);
+    Sound::setStrumTimerEnabled = [this](bool on) { timerCalls.push_back(on); };
     savedTerminate = App::terminate;
     App::terminate = [this](int status) { exits.push_back(status); };
 }
 
 void SoundTest::TearDown() {
-    Midas::SetLayer(nullptr);
-    Midas::setTimer1Enabled = nullptr;
-    Midas::ResetSoundState();
+    Sound::SetLayer(nullptr);
+    Sound::setStrumTimerEnabled = nullptr;
+    Sound::ResetSoundState();
     App::terminate = savedTerminate;
     StateTest::TearDown();
 }

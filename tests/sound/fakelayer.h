@@ -9,11 +9,11 @@
 
 // A sound layer that writes down every call, as "MIDASsetOption(2,9)", and
 // fails the one call named in failOn.
-struct FakeLayer : Midas::SoundLayer {
+struct FakeLayer : Sound::SoundLayer {
     std::vector<std::string> calls;
     std::string failOn;
-    Midas::MIDASsample nextSample = 101;
-    Midas::MIDASsamplePlayHandle nextPlay = 1001;
+    Sound::MIDASsample nextSample = 101;
+    Sound::MIDASsamplePlayHandle nextPlay = 1001;
 
     bool Record(const std::string& call);
     bool MIDASstartup() override;
@@ -23,13 +23,13 @@ struct FakeLayer : Midas::SoundLayer {
     bool MIDASsetAmplification(int amplification) override;
     bool MIDASopenChannels(int channels) override;
     bool MIDASallocAutoEffectChannels(int channels) override;
-    Midas::MIDASsample MIDASloadRawSample(const char* fileName, int sampleType,
+    Sound::MIDASsample MIDASloadRawSample(const char* fileName, int sampleType,
                                           int loopSample) override;
-    Midas::MIDASsamplePlayHandle MIDASplaySample(Midas::MIDASsample sample, unsigned channel,
+    Sound::MIDASsamplePlayHandle MIDASplaySample(Sound::MIDASsample sample, unsigned channel,
                                                  int priority, unsigned rate, unsigned volume,
                                                  int panning) override;
-    bool MIDASstopSample(Midas::MIDASsamplePlayHandle playHandle) override;
-    bool MIDASfreeSample(Midas::MIDASsample sample) override;
+    bool MIDASstopSample(Sound::MIDASsamplePlayHandle playHandle) override;
+    bool MIDASfreeSample(Sound::MIDASsample sample) override;
     bool MIDASfreeAutoEffectChannels() override;
     bool MIDAScloseChannels() override;
     bool MIDASstopBackgroundPlay() override;
@@ -48,7 +48,7 @@ class SoundTest : public StateTest {
     std::vector<std::string> Take();
 
     FakeLayer fake;
-    std::vector<bool> timerCalls; // each setTimer1Enabled, in order
+    std::vector<bool> timerCalls; // each setStrumTimerEnabled, in order
     std::vector<int> exits;       // each App::Terminate status
     std::function<void(int)> savedTerminate;
 };

@@ -26,14 +26,14 @@ const std::vector<std::string> kSetUp = {
 class SoundLifetime : public SoundTest {};
 
 TEST_F(SoundLifetime, StartsTheLayerThenLoadsTheSixSamplesInStringOrder) {
-    Midas::InitSound();
+    Sound::InitSound();
     auto expected = kSetUp;
     for (int n = 1; n <= 6; ++n)
         expected.push_back("MIDASloadRawSample(" + std::to_string(n) + ".snd,7,0)");
     EXPECT_EQ(Take(), expected);
     for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(Midas::samples[n], 100u + n);
-        EXPECT_EQ(Midas::playhandles[n], Midas::kNoPlayHandle);
+        EXPECT_EQ(Sound::samples[n], 100u + n);
+        EXPECT_EQ(Sound::playhandles[n], Sound::kNoPlayHandle);
     }
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(exits.empty());
@@ -47,7 +47,7 @@ TEST_F(SoundLifetime, AFailingSetUpCallShowsTheErrorClosesAndEndsWithAFailureSta
         messages.clear();
         exits.clear();
         fake.failOn = kSetUp[failing];
-        Midas::InitSound();
+        Sound::InitSound();
         std::vector<std::string> expected(kSetUp.begin(), kSetUp.begin() + failing + 1);
         expected.insert(expected.end(),
                         {"MIDASgetLastError()", "MIDASgetErrorMessage(42)", "MIDASclose()"});
@@ -59,15 +59,15 @@ TEST_F(SoundLifetime, AFailingSetUpCallShowsTheErrorClosesAndEndsWithAFailureSta
 
 TEST_F(SoundLifetime, TheResultOfStartupIsIgnored) {
     fake.failOn = "MIDASstartup()";
-    Midas::InitSound();
+    Sound::InitSound();
     EXPECT_EQ(Take().size(), kSetUp.size() + 6);
     EXPECT_TRUE(exits.empty());
 }
 
 TEST_F(SoundLifetime, ClosingBeforeAnyStrumStopsNothingAndFreesTheSixSamples) {
-    Midas::InitSound();
+    Sound::InitSound();
     Take();
-    Midas::CloseSound();
+    Sound::CloseSound();
     EXPECT_EQ(Take(), (Calls{"MIDASfreeSample(101)", "MIDASfreeSample(102)", "MIDASfreeSample(103)",
                              "MIDASfreeSample(104)", "MIDASfreeSample(105)", "MIDASfreeSample(106)",
                              "MIDASfreeAutoEffectChannels()", "MIDAScloseChannels()",
@@ -75,11 +75,11 @@ TEST_F(SoundLifetime, ClosingBeforeAnyStrumStopsNothingAndFreesTheSixSamples) {
 }
 
 TEST_F(SoundLifetime, ClosingDuringAStrumStopsWhatStillSoundsFirst) {
-    Midas::InitSound();
-    Midas::StartStrum();
-    for (int tick = 0; tick < 3; ++tick) Midas::StrumTick(); // 6 is muted; 5 and 4 sound
+    Sound::InitSound();
+    Sound::StartStrum();
+    for (int tick = 0; tick < 3; ++tick) Sound::StrumTick(); // 6 is muted; 5 and 4 sound
     Take();
-    Midas::CloseSound();
+    Sound::CloseSound();
     const auto calls = Take();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "MIDASstopSample(1002)"); // string 4's sound, the later one

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Midas::Mixer;
+using Sound::Mixer;
 using Fault = Mixer::Fault;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -287,7 +287,7 @@ TEST(RawSample, DecodesEachSampleType) {
         {5, std::string("\x00\x80\xFF\xFF", 4), {0, 32767}}, // 16-bit unsigned little-endian
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Midas::DecodeRawSample(c.bytes, c.type), c.frames) << c.type;
+        EXPECT_EQ(Sound::DecodeRawSample(c.bytes, c.type), c.frames) << c.type;
 }
 
 } // namespace

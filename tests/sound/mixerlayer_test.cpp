@@ -10,23 +10,23 @@
 
 namespace {
 
-std::string Message(Midas::MixerLayer& l) {
+std::string Message(Sound::MixerLayer& l) {
     return l.MIDASgetErrorMessage(l.MIDASgetLastError());
 }
 
 TEST(MixerLayer, HasNoDeviceToOpen) {
-    Midas::MixerLayer l;
+    Sound::MixerLayer l;
     ASSERT_TRUE(l.MIDASstartup());
     ASSERT_TRUE(l.MIDASsetOption(11, 1));
     EXPECT_FALSE(l.MIDASinit());
-    EXPECT_EQ(l.MIDASgetLastError(), Midas::errAudio);
+    EXPECT_EQ(l.MIDASgetLastError(), Sound::errAudio);
     EXPECT_EQ(Message(l), "This program has no audio device");
     EXPECT_EQ(l.mixer(), nullptr);
     EXPECT_FALSE(l.MIDASopenChannels(8)) << "not initialised";
 }
 
 TEST(MixerLayer, OfflineItMixesWhatItIsAskedFor) {
-    Midas::MixerLayer l;
+    Sound::MixerLayer l;
     l.MIDASstartup();
     ASSERT_TRUE(l.MIDASsetOption(11, 0));
     ASSERT_TRUE(l.MIDASinit()) << Message(l);
@@ -41,13 +41,13 @@ TEST(MixerLayer, OfflineItMixesWhatItIsAskedFor) {
 }
 
 TEST(MixerLayer, IsTheLayerOfAProgramWithoutARealOne) {
-    Midas::SetLayer(nullptr);
-    Midas::SetRealLayer(nullptr);
-    EXPECT_NE(dynamic_cast<Midas::MixerLayer*>(&Midas::Layer()), nullptr);
-    Midas::MixerLayer mine;
-    Midas::SetRealLayer(&mine);
-    EXPECT_EQ(&Midas::Layer(), &mine);
-    Midas::SetRealLayer(nullptr);
+    Sound::SetLayer(nullptr);
+    Sound::SetRealLayer(nullptr);
+    EXPECT_NE(dynamic_cast<Sound::MixerLayer*>(&Sound::Layer()), nullptr);
+    Sound::MixerLayer mine;
+    Sound::SetRealLayer(&mine);
+    EXPECT_EQ(&Sound::Layer(), &mine);
+    Sound::SetRealLayer(nullptr);
 }
 
 } // namespace

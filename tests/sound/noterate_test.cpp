@@ -46,12 +46,12 @@ TEST_F(NoteRateTest, MatchesTheFrettedNote) {
     for (const auto& c : cases) {
         Globals::fret[c.string] = c.fret;
         Globals::tuning[c.string] = c.tuning;
-        EXPECT_EQ(Midas::NoteRate(c.string), c.rate) << c.what;
+        EXPECT_EQ(Sound::NoteRate(c.string), c.rate) << c.what;
     }
 }
 
 TEST_F(NoteRateTest, OtherStringNumbersPlayAtTheBaseRate) {
-    for (int s : {0, 7, -1, 100}) EXPECT_EQ(Midas::NoteRate(s), 11025) << s;
+    for (int s : {0, 7, -1, 100}) EXPECT_EQ(Sound::NoteRate(s), 11025) << s;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-using Midas::SdlLayer;
+using Sound::SdlLayer;
 
 std::string Message(SdlLayer& l) {
     return l.MIDASgetErrorMessage(l.MIDASgetLastError());
@@ -28,50 +28,50 @@ class RealLayer : public SoundTest {
   protected:
     void SetUp() override {
         SoundTest::SetUp();
-        Midas::SetLayer(nullptr); // the real one
+        Sound::SetLayer(nullptr); // the real one
     }
 };
 
 TEST_F(RealLayer, StartsStrumsAndClosesWithTheBuiltSamples) {
     ScopedDir here(SORVANTO_DATA_DIR);
-    Midas::InitSound();
+    Sound::InitSound();
     ASSERT_TRUE(messages.empty()) << messages.front();
-    for (int n = 1; n <= 6; ++n) EXPECT_NE(Midas::samples[n], 0u) << n;
-    Midas::StartStrum();
-    Midas::StrumTick();
-    Midas::StrumTick();
-    EXPECT_EQ(Midas::playhandles[6], Midas::kNoPlayHandle);
-    EXPECT_NE(Midas::playhandles[5], 0u);
-    Midas::CloseSound();
+    for (int n = 1; n <= 6; ++n) EXPECT_NE(Sound::samples[n], 0u) << n;
+    Sound::StartStrum();
+    Sound::StrumTick();
+    Sound::StrumTick();
+    EXPECT_EQ(Sound::playhandles[6], Sound::kNoPlayHandle);
+    EXPECT_NE(Sound::playhandles[5], 0u);
+    Sound::CloseSound();
     EXPECT_TRUE(exits.empty());
 }
 
 TEST_F(RealLayer, MissingSampleFilesPlayNothingAndNeverFail) {
     ScopedDir here(QString::fromStdString(MakeTempDir()));
-    Midas::InitSound();
+    Sound::InitSound();
     EXPECT_TRUE(messages.empty());
-    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Midas::samples[n], 0u);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Sound::samples[n], 0u);
     for (int strum = 0; strum < 2; ++strum) {
-        Midas::StartStrum();
-        for (int t = 0; t < 6; ++t) Midas::StrumTick();
+        Sound::StartStrum();
+        for (int t = 0; t < 6; ++t) Sound::StrumTick();
     }
-    Midas::CloseSound();
+    Sound::CloseSound();
     EXPECT_TRUE(exits.empty());
 }
 
 TEST_F(RealLayer, NoAudioDeviceEndsTheProgramWithSdlsOwnText) {
     ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
-    Midas::InitSound();
+    Sound::InitSound();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "MIDAS error: Audio target 'nosuchdriver' not available");
     EXPECT_EQ(exits, (std::vector<int>{1}));
-    EXPECT_EQ(Midas::samples[1], 0u) << "no sample loaded after the failure";
+    EXPECT_EQ(Sound::samples[1], 0u) << "no sample loaded after the failure";
 }
 
 TEST(SdlLayerCalls, RefusesCallsOutOfOrderAndBadValuesWithClearMessages) {
     SdlLayer l;
     EXPECT_FALSE(l.MIDASsetOption(2, 9));
-    EXPECT_EQ(l.MIDASgetLastError(), Midas::errNotStarted);
+    EXPECT_EQ(l.MIDASgetLastError(), Sound::errNotStarted);
     EXPECT_FALSE(l.MIDASinit());
     ASSERT_TRUE(l.MIDASstartup());
     struct Case {

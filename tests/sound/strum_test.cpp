@@ -14,7 +14,7 @@ class Strum : public SoundTest {
   protected:
     void SetUp() override {
         SoundTest::SetUp();
-        Midas::InitSound();
+        Sound::InitSound();
         Take();
     }
     static std::string Play(int sample, int rate) {
@@ -24,13 +24,13 @@ class Strum : public SoundTest {
 };
 
 TEST_F(Strum, StrikesTheDefaultFingeringFromTheLowStringUpOnePerTick) {
-    Midas::StartStrum();
+    Sound::StartStrum();
     EXPECT_EQ(timerCalls, (std::vector<bool>{true}));
     EXPECT_TRUE(Take().empty()) << "the first string sounds at the first tick";
     std::vector<std::vector<std::string>> ticks;
     for (int t = 0; t < 6; ++t) {
-        EXPECT_EQ(Midas::strumstring, 6 - t);
-        Midas::StrumTick();
+        EXPECT_EQ(Sound::strumstring, 6 - t);
+        Sound::StrumTick();
         ticks.push_back(Take());
     }
     // x32010: string 6 is muted; C on 5, E on 4, open G, C on 2, open E.
@@ -40,29 +40,29 @@ TEST_F(Strum, StrikesTheDefaultFingeringFromTheLowStringUpOnePerTick) {
     EXPECT_EQ(ticks[3], (Calls{Play(103, 11025)}));
     EXPECT_EQ(ticks[4], (Calls{Play(102, 11681)}));
     EXPECT_EQ(ticks[5], (Calls{Play(101, 11025)}));
-    EXPECT_EQ(Midas::strumstring, 0);
+    EXPECT_EQ(Sound::strumstring, 0);
     EXPECT_EQ(timerCalls, (std::vector<bool>{true, false}))
         << "the tick of string 1 ends the strum";
-    EXPECT_EQ(Midas::playhandles[6], Midas::kNoPlayHandle);
-    EXPECT_EQ(Midas::playhandles[5], 1001u);
-    EXPECT_EQ(Midas::playhandles[1], 1005u);
+    EXPECT_EQ(Sound::playhandles[6], Sound::kNoPlayHandle);
+    EXPECT_EQ(Sound::playhandles[5], 1001u);
+    EXPECT_EQ(Sound::playhandles[1], 1005u);
 }
 
 TEST_F(Strum, MutedLowStringsOnlyStopTheirEarlierSounds) {
     Globals::fret = {0, 0, 0, 0, 0, 0, 0}; // first strum: all six open
-    Midas::StartStrum();
-    for (int t = 0; t < 6; ++t) Midas::StrumTick();
+    Sound::StartStrum();
+    for (int t = 0; t < 6; ++t) Sound::StrumTick();
     Take();
     Globals::fret = {0, 0, 1, 0, 2, -1, -1}; // strings 6 and 5 muted
-    Midas::StartStrum();
-    Midas::StrumTick();
+    Sound::StartStrum();
+    Sound::StrumTick();
     EXPECT_EQ(Take(), (Calls{"MIDASstopSample(1001)"}));
-    EXPECT_EQ(Midas::playhandles[6], Midas::kNoPlayHandle);
-    Midas::StrumTick();
+    EXPECT_EQ(Sound::playhandles[6], Sound::kNoPlayHandle);
+    Sound::StrumTick();
     EXPECT_EQ(Take(), (Calls{"MIDASstopSample(1002)"}));
-    EXPECT_EQ(Midas::playhandles[5], Midas::kNoPlayHandle);
+    EXPECT_EQ(Sound::playhandles[5], Sound::kNoPlayHandle);
     for (int s = 4; s >= 1; --s) {
-        Midas::StrumTick();
+        Sound::StrumTick();
         const auto calls = Take();
         ASSERT_EQ(calls.size(), 2u) << "string " << s;
         EXPECT_EQ(calls[0], "MIDASstopSample(" + std::to_string(1001 + 6 - s) + ")");
@@ -72,34 +72,34 @@ TEST_F(Strum, MutedLowStringsOnlyStopTheirEarlierSounds) {
 
 TEST_F(Strum, ReturnAgainMidStrumStartsOverAtStringSixWithoutTouchingTheTimer) {
     Globals::fret = {0, 0, 1, 0, 2, 3, 3}; // all six sound
-    Midas::StartStrum();
-    Midas::StrumTick(); // string 6
-    Midas::StrumTick(); // string 5
+    Sound::StartStrum();
+    Sound::StrumTick(); // string 6
+    Sound::StrumTick(); // string 5
     Take();
-    Midas::StartStrum(); // within 150 ms
-    EXPECT_EQ(Midas::strumstring, 6);
+    Sound::StartStrum(); // within 150 ms
+    EXPECT_EQ(Sound::strumstring, 6);
     EXPECT_EQ(timerCalls, (std::vector<bool>{true})) << "a running timer keeps its rhythm";
-    Midas::StrumTick();
+    Sound::StrumTick();
     EXPECT_EQ(Take(), (Calls{"MIDASstopSample(1001)", Play(106, 13111)}))
         << "string 6 struck again cuts its earlier note";
-    for (int t = 0; t < 5; ++t) Midas::StrumTick();
-    EXPECT_EQ(Midas::strumstring, 0);
+    for (int t = 0; t < 5; ++t) Sound::StrumTick();
+    EXPECT_EQ(Sound::strumstring, 0);
     EXPECT_EQ(timerCalls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Strum, ATickAfterTheStrumEndedStrikesNothing) {
-    Midas::StrumTick();
+    Sound::StrumTick();
     EXPECT_TRUE(Take().empty());
-    EXPECT_EQ(Midas::strumstring, 0);
+    EXPECT_EQ(Sound::strumstring, 0);
 }
 
 TEST_F(Strum, StringsAreReadAtTheirOwnTick) {
     Globals::fret = {0, 0, 0, 0, 0, 0, 0};
-    Midas::StartStrum();
-    Midas::StrumTick();    // string 6 open
+    Sound::StartStrum();
+    Sound::StrumTick();    // string 6 open
     Globals::fret[5] = -1; // muted before its turn
-    Midas::StrumTick();
-    EXPECT_EQ(Midas::playhandles[5], Midas::kNoPlayHandle);
+    Sound::StrumTick();
+    EXPECT_EQ(Sound::playhandles[5], Sound::kNoPlayHandle);
     EXPECT_EQ(Take(), (Calls{Play(106, 11025)}));
 }
 

@@ -225,10 +225,10 @@ TEST(MessageBox, IsTitledWithOneOkButton) {
 
 TEST_F(StartupTest, Timer1PacesTheStrumAndStopsAfterTheLastString) {
     Start();
-    Midas::ResetStrumTimer();
-    Midas::StartStrum();
+    Sound::ResetStrumTimer();
+    Sound::StartStrum();
     EXPECT_TRUE(Form1->Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([] { return Midas::strumstring == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Sound::strumstring == 0; }, 2000));
     EXPECT_FALSE(Form1->Timer1->isActive());
 }
 

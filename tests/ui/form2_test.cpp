@@ -413,7 +413,7 @@ namespace {
 
 // The memo's look, against pictures of a plain read-only text view in the
 // board font (the memo the window had before it painted its own lines),
-// made at scale 1 and 2.
+// made at scale 1, 2 and 1.5.
 class MemoLook : public Form2Test {
   protected:
     void SetUp() override {

@@ -103,7 +103,7 @@ class KeyMapWindowTest : public StateTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
     void TearDown() override {
-        Midas::CloseSound();
+        Sound::CloseSound();
         delete AboutBox;
         AboutBox = nullptr;
         delete Form2;

@@ -28,7 +28,7 @@ Logic::Fingering Frets(const std::string& text) {
 }
 
 Book::Playability Rate(const std::string& frets, const Book::ChordToRank& chord) {
-    return Book::RateFingering(Frets(frets), chord, Globals::kStandardTuning);
+    return Book::RateFingering(Frets(frets), chord, Instruments::Guitar());
 }
 
 bool Says(const Book::Playability& p, const std::string& words) {

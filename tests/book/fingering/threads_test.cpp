@@ -36,7 +36,7 @@ TEST(RankingThreads, TwoCallersAtOnceGetWhatEachGetsAlone) {
     ASSERT_EQ(chords.size(), 9u);
     Book::RankOptions standard;
     Book::RankOptions dropd;
-    dropd.tuning = {0, 5, 12, 8, 3, 10, 3};
+    dropd.instrument = Book::GuitarInTuning({0, 5, 12, 8, 3, 10, 3});
     dropd.capo = 2;
     const auto alonestandard = BestOfAll(chords, standard);
     const auto alonedropd = BestOfAll(chords, dropd);

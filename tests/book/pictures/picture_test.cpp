@@ -79,7 +79,7 @@ TEST(ChordBoxLayout, StartsAtTheNutOrAtTheLowestFretAndShowsTheStretch) {
     };
     for (const auto& c : cases) {
         Book::ChordDiagram d;
-        d.frets = c.frets;
+        d.frets = Logic::FingeringOf(c.frets);
         const auto l = Book::LayOut(d);
         EXPECT_EQ(l.firstfret, c.firstfret) << c.frets[6] << c.frets[5] << c.frets[4];
         EXPECT_EQ(l.rows, c.rows) << c.frets[6] << c.frets[5] << c.frets[4];
@@ -101,7 +101,6 @@ TEST(ChordBoxLayout, TheCapoAndTheTuningTakeTheirOwnRoom) {
 Book::FingeringView StandardView(Book::DotLabels labels) {
     Book::FingeringView view;
     view.labels = labels;
-    for (int s = 1; s <= 6; ++s) view.tuning[s] = Globals::kStandardTuning[s];
     const char* names[] = {"", "C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
     for (int n = 1; n <= 12; ++n) view.notenames[n] = names[n];
     return view;

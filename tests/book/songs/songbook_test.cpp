@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/songs/songbook.h"
 
+#include "book/fingering/ranking.h"
 #include "book/songs/song_chords.h"
 #include "book/symbols/symbol.h"
 #include "model/notes.h"
@@ -189,7 +190,7 @@ TEST(SongFingering, SoundsTheChordOverItsBass) {
         ASSERT_TRUE(symbol) << name;
         for (const auto& [tuning, capo] :
              {std::pair{standard, 0}, std::pair{dadgad, 2}, std::pair{dropd, 0}}) {
-            const auto frets = Book::BestSongFingering(*symbol, tuning, capo);
+            const auto frets = Book::BestSongFingering(*symbol, Book::GuitarInTuning(tuning), capo);
             ASSERT_TRUE(frets) << name << " capo " << capo;
             NoteSet heard;
             int bass = 0;
