@@ -120,10 +120,10 @@ int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& sp
         if (!args.Value("--output")) return 0;
     }
     if (args.Has("--chordpro"))
-        return WriteText(args, CapoLine(capo) +
-                                   ChordProDefine(name, frets, DefineFingersOf(args),
-                                                  instrument.strings) +
-                                   "\n");
+        return WriteText(
+            args, CapoLine(capo) +
+                      ChordProDefine(name, frets, DefineFingersOf(args), instrument.strings) +
+                      "\n");
     return WriteDiagrams(args, {frets});
 }
 

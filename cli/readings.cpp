@@ -25,8 +25,7 @@ std::string FretsArgument(const std::string& value, const std::vector<std::strin
     for (const auto& p : positional) joined += " " + p;
     const bool words = std::all_of(positional.begin(), positional.end(),
                                    [](const std::string& p) { return p.size() <= 2; });
-    if (value.size() <= 2 && words && positional.size() < Instruments::kMaxStrings)
-        return joined;
+    if (value.size() <= 2 && words && positional.size() < Instruments::kMaxStrings) return joined;
     UsageError("readings takes either a chord or --frets, not both");
 }
 
@@ -42,8 +41,8 @@ int Run(const Args& args) {
         const Instruments::Instrument instrument = InstrumentOrUsageError(args);
         const auto fingering = FingeringOrUsageError(text, instrument);
         // With a capo the open strings sound the capo's fret.
-        const Instruments::Sounded chord = Instruments::SoundOf(
-            fingering, Instruments::WithCapo(instrument, CapoOption(args)));
+        const Instruments::Sounded chord =
+            Instruments::SoundOf(fingering, Instruments::WithCapo(instrument, CapoOption(args)));
         notes = chord.notes;
         bass = chord.bass;
     } else {

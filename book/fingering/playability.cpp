@@ -76,10 +76,11 @@ namespace {
 
 // What a chord note is to the chord, for the cost of leaving it out or of
 // putting it in the bass.
-enum class Role { Fifth, Third, Seventh, Ninth, Eleventh, Other };
+enum class Role { Root, Fifth, Third, Seventh, Ninth, Eleventh, Other };
 
 Role RoleOf(int note, const ChordToRank& chord) {
     const int i = Semitones(note, chord.root);
+    if (i == 0) return Role::Root;
     const bool majorthird = chord.notes.has(Notes::Wrap12(chord.root + 4));
     if (i == 7) return Role::Fifth;
     if (i == 4 || (i == 3 && !majorthird)) return Role::Third;
@@ -91,6 +92,8 @@ Role RoleOf(int note, const ChordToRank& chord) {
 
 double LeavingOutCost(Role role) {
     switch (role) {
+    case Role::Root:
+        return kNoRoot;
     case Role::Fifth:
         return kNoFifth;
     case Role::Ninth:
@@ -103,6 +106,8 @@ double LeavingOutCost(Role role) {
 
 std::string RoleWord(Role role, int note) {
     switch (role) {
+    case Role::Root:
+        return "root";
     case Role::Fifth:
         return "fifth";
     case Role::Third:

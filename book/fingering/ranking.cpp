@@ -16,11 +16,15 @@ using Instruments::Instrument;
 
 // The note sets to search on strings strings: the whole chord, then the
 // chord without one or two of its optional notes, never leaving out both its
-// third and its seventh, and keeping three notes at least.
-std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass, int strings) {
+// third and its seventh, and keeping three notes at least. With rootless
+// the root may go as well: on an instrument that sounds no bass a chord of
+// more notes than strings leaves it to the bass player.
+std::vector<NoteSet> VoicingNoteSets(const ChordToRank& chord, int bass, int strings,
+                                     bool rootless) {
     std::vector<int> optional;
     for (int n = 1; n <= 12; ++n)
         if (chord.optional.has(n) && n != bass && n != chord.root) optional.push_back(n);
+    if (rootless) optional.push_back(chord.root);
     std::vector<NoteSet> sets;
     if (chord.notes.count() <= strings) sets.push_back(chord.notes);
     const std::size_t k = optional.size();
@@ -124,16 +128,22 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
         double atleast = 0;
     };
     std::vector<Search> searches;
-    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass, strings)) {
+    // An instrument that sounds no bass has any note of a voicing lowest.
+    const bool soundsabass = SoundsABass(sounding);
+    const bool rootless = !soundsabass && chord.notes.count() > strings && chord.bass == chord.root;
+    for (const NoteSet& set : VoicingNoteSets(chord, chord.bass, strings, rootless)) {
         double atleast = 0;
         for (int n = 1; n <= 12; ++n)
             if (chord.notes.has(n) && !set.has(n)) atleast += LeavingOut(n, chord).cost;
-        searches.push_back({set, chord.bass, atleast});
+        if (set.has(chord.bass)) searches.push_back({set, chord.bass, atleast});
+        if (soundsabass || set == chord.notes || (!chord.inversions && set.has(chord.bass)))
+            continue;
+        for (int n = 1; n <= 12; ++n)
+            if (set.has(n) && n != chord.bass) searches.push_back({set, n, atleast});
     }
     if (chord.notes.count() <= strings)
         for (std::size_t b = 1; b < basses.size(); ++b)
-            searches.push_back(
-                {chord.notes, basses[b], Bass(basses[b], chord, SoundsABass(sounding)).cost});
+            searches.push_back({chord.notes, basses[b], Bass(basses[b], chord, soundsabass).cost});
     std::stable_sort(searches.begin(), searches.end(),
                      [](const Search& a, const Search& b) { return a.atleast < b.atleast; });
     for (const Search& search : searches) {

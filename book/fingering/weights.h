@@ -82,6 +82,11 @@ constexpr int kBassBelowPitch = 48; // C3
 // likewise, a little less freely; the third and the seventh say what the
 // chord is, so leaving them out changes the chord.
 constexpr double kNoFifth = 1.0;
+// The root, on an instrument that sounds no bass and only for a chord of
+// more notes than it has strings: the bass player has it, and ukulele and
+// mandolin books leave it out of their ninths. A little more than the fifth,
+// which goes first.
+constexpr double kNoRoot = 1.5;
 constexpr double kNoInnerExtension = 2.0;
 constexpr double kNoThirdOrSeventh = 6.0;
 

@@ -33,8 +33,8 @@ bool FitsDefine(const Logic::Fingering& frets, int strings) {
     return true;
 }
 
-std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
-                        DefineFingers fingers, int strings) {
+std::string DefineValue(std::string_view name, const Logic::Fingering& frets, DefineFingers fingers,
+                        int strings) {
     const int base = DefineBaseFret(frets, strings);
     std::string value(name);
     value += " base-fret " + std::to_string(base) + " frets";

@@ -40,8 +40,8 @@ enum class DefineFingers { Without, With };
 // FitsDefine: one fret (and finger) a string, the highest-numbered string
 // first, as many as the instrument has (four for a ukulele). The fingers are
 // the hand analysis's.
-std::string DefineValue(std::string_view name, const Logic::Fingering& frets,
-                        DefineFingers fingers, int strings = Globals::kStrings);
+std::string DefineValue(std::string_view name, const Logic::Fingering& frets, DefineFingers fingers,
+                        int strings = Globals::kStrings);
 
 // What a define's value names and holds: the name, and the frets counted from
 // the nut (or capo). Nothing for a value this cannot read.

@@ -34,7 +34,8 @@ std::optional<Logic::Fingering> SongFingerings::Best(const ChordSymbol& chord,
                                                      const Instruments::Instrument& instrument,
                                                      int capo) {
     // A symbol's text says all it is: the same text is the same chord.
-    auto key = std::make_tuple(chord.text, instrument.name, Instruments::TuningText(instrument), capo);
+    auto key =
+        std::make_tuple(chord.text, instrument.name, Instruments::TuningText(instrument), capo);
     auto it = found.find(key);
     if (it == found.end())
         it = found.emplace(std::move(key), BestSongFingering(chord, instrument, capo)).first;

@@ -261,11 +261,12 @@ class Job {
             std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
         auto found = fingerings.find(key);
         if (found == fingerings.end())
-            found = fingerings
-                        .emplace(key, settings.fingerings
-                                          ? settings.fingerings->Best(symbol, settings.instrument, 0)
-                                          : BestSongFingering(symbol, settings.instrument, 0))
-                        .first;
+            found =
+                fingerings
+                    .emplace(key, settings.fingerings
+                                      ? settings.fingerings->Best(symbol, settings.instrument, 0)
+                                      : BestSongFingering(symbol, settings.instrument, 0))
+                    .first;
         return found->second;
     }
 

@@ -6,10 +6,12 @@
 // @tombatossals/chords-db that scripts/checkers.sh installs into .checkers/;
 // nothing of it is shipped, and its shapes never set the weights.
 //
-//   node tools/measure/rank_against_chordbook.mjs [--notes] [path/to/sorvanto-cli]
+//   node tools/measure/rank_against_chordbook.mjs [--notes] [--instrument ukulele] [path/to/sorvanto-cli]
 //
 // --notes asks for each chord by its notes (the bass first) rather than by
-// its symbol. A book shape that sounds a note outside its chord (a slip in
+// its symbol. --instrument ukulele measures the book's ukulele half with
+// `best --instrument ukulele`, and also whether the shapes a ukulele teacher
+// gives first for the commonest chords come first (the listed shapes below). A book shape that sounds a note outside its chord (a slip in
 // the book: Cmaj13 as x 3 2 2 0 1 sounds an F) can never be our answer; it
 // is counted apart and left out of the figures. The book lists its shapes
 // for a chord in the neck's order, so its first is its lowest; the last
@@ -23,15 +25,19 @@ import { fileURLToPath } from "node:url";
 const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const args = process.argv.slice(2);
 const byNotes = args.includes("--notes");
-const cli = args.find((a) => !a.startsWith("--")) ?? join(source, "build", "bin", "sorvanto-cli");
+const at = args.indexOf("--instrument");
+const instrument = at >= 0 ? args[at + 1] : "guitar";
+const cli = args.find((a, i) => !a.startsWith("--") && (at < 0 || i !== at + 1)) ??
+  join(source, "build", "bin", "sorvanto-cli");
 const book = JSON.parse(
-  readFileSync(join(source, ".checkers/node_modules/@tombatossals/chords-db/lib/guitar.json"), "utf8"));
+  readFileSync(join(source, `.checkers/node_modules/@tombatossals/chords-db/lib/${instrument}.json`), "utf8"));
+const instrumentArgs = instrument === "guitar" ? [] : ["--instrument", instrument];
 
 // How the book names its keys, as chord symbols.
 const keyName = { Csharp: "C#", Fsharp: "F#" };
 // The book's suffixes as chord symbols. Its "alt" shapes sound a major
 // triad with a flat fifth; its one "7sg" is a seventh over its fifth (C7/G).
-const symbolSuffix = { major: "", minor: "m", alt: "(b5)", "7sg": "7/G" };
+const symbolSuffix = { major: "", minor: "m", alt: "(b5)", "7sg": "7/G", b13b9: "7b9b13", "b13#9": "7#9b13" };
 
 // The notes of each quality in semitones over the root, for --notes.
 const semitones = {
@@ -46,6 +52,9 @@ const semitones = {
   m69: [0, 3, 7, 9, 2], m7: [0, 3, 7, 10], m7b5: [0, 3, 6, 10], m9: [0, 3, 7, 10, 2],
   m11: [0, 3, 7, 10, 2, 5], mmaj7: [0, 3, 7, 11], mmaj7b5: [0, 3, 6, 11],
   mmaj9: [0, 3, 7, 11, 2], mmaj11: [0, 3, 7, 11, 2, 5], add9: [0, 4, 7, 2], madd9: [0, 3, 7, 2],
+  // The ukulele half's own.
+  "7b9#5": [0, 4, 8, 10, 1], "13b9": [0, 4, 7, 10, 1, 9], "13b5b9": [0, 4, 6, 10, 1, 9],
+  b13b9: [0, 4, 7, 10, 1, 8], "b13#9": [0, 4, 7, 10, 3, 8], m9b5: [0, 3, 6, 10, 2],
 };
 const names = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"];
 const flat = { Db: "C#", Eb: "D#", Gb: "F#", Ab: "G#", Bb: "A#" };
@@ -72,8 +81,10 @@ function symbolOf(key, suffix) {
   return root + (symbolSuffix[suffix] ?? suffix);
 }
 
-// The notes a shape sounds in standard tuning, as numbers 0..11 from C.
-const openStrings = [4, 9, 2, 7, 11, 4]; // string 6 to string 1
+// The notes a shape sounds in the book's tuning, as numbers 0..11 from C,
+// from the highest-numbered string to string 1 as the book lists them.
+const openStrings = (book.tunings?.standard ?? ["E2", "A2", "D3", "G3", "B3", "E4"])
+  .map((p) => number(p.replace(/[0-9]+$/, "")));
 function soundedNotes(position) {
   return position.frets.flatMap((f, i) =>
     f < 0 ? [] : [(openStrings[i] + (f === 0 ? 0 : f + position.baseFret - 1)) % 12]);
@@ -88,7 +99,7 @@ function shapeText(position) {
 
 function ourBest(chord) {
   try {
-    const out = execFileSync(cli, ["best", "-n", "3", ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    const out = execFileSync(cli, ["best", ...instrumentArgs, "-n", "3", ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
     return out.split("\n").filter(Boolean).map((line) => line.split("  ")[0]);
   } catch {
     return [];
@@ -99,7 +110,7 @@ function ourBest(chord) {
 function bookRank(chord, wanted, ours) {
   let out = "";
   try {
-    out = execFileSync(cli, ["positions", "--rank", ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    out = execFileSync(cli, ["positions", "--rank", ...instrumentArgs, ...chord], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
   } catch { return "\n    not ranked"; }
   const lines = out.split("\n").filter(Boolean);
   const at = lines.findIndex((line) => line.split("  ")[0] === wanted);
@@ -139,3 +150,21 @@ for (const [quality, q] of perQuality) console.log(row(quality, q));
 console.log(row("all", { total, first, three, anyshape }));
 console.log(`left out: ${slips.length} book shapes that sound a note outside the chord (${slips.join(", ")})`);
 if (process.env.SHOW_MISSES) console.log(misses.join("\n"));
+
+// The shapes a ukulele teacher gives first for the commonest chords, from
+// string 4 (the G) to string 1. They are what the rules were checked
+// against; the figures above hold the book's other chords too.
+if (instrument === "ukulele") {
+  const listed = { C: "0 0 0 3", Am: "2 0 0 0", F: "2 0 1 0", G: "0 2 3 2", D: "2 2 2 0", Em: "0 4 3 2",
+    A: "2 1 0 0", Dm: "2 2 1 0", G7: "0 2 1 2", C7: "0 0 0 1", A7: "0 1 0 0", E7: "1 2 0 2",
+    Bb: "3 2 1 1", Bm: "4 2 2 2", Cmaj7: "0 0 0 2", Am7: "0 0 0 0", D7: "2 2 2 3", Fm: "1 0 1 3" };
+  let firsts = 0;
+  const wrong = [];
+  for (const [symbol, shape] of Object.entries(listed)) {
+    const ours = ourBest([symbol]);
+    if (ours[0] === shape) ++firsts;
+    else wrong.push(`${symbol}: listed ${shape}, ours ${ours.join(" | ") || "none"}`);
+  }
+  console.log(`listed ukulele shapes first: ${firsts} of ${Object.keys(listed).length}`);
+  if (wrong.length) console.log(wrong.join("\n"));
+}

@@ -163,3 +163,22 @@ TEST(InstrumentRanking, MoreNotesThanStringsLeaveOutTheFifthFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InstrumentRanking, WithoutABassTheRootMayGoFromABigChord) {
+    const auto c13 = Chord("C13"); // six notes
+    Book::RankOptions uke;
+    uke.instrument = Named("ukulele");
+    const auto ranked = Book::RankFingerings(c13, uke);
+    ASSERT_FALSE(ranked.empty());
+    EXPECT_TRUE(std::any_of(ranked.begin(), ranked.end(), [](const auto& f) {
+        return f.leftout.has(1) && std::count(f.reasons.begin(), f.reasons.end(), "no root") == 1;
+    }));
+    // The guitar's bass is heard: its voicings keep the root.
+    for (const auto& f : Book::RankFingerings(c13, {})) EXPECT_FALSE(f.leftout.has(1));
+    // So does a chord the ukulele's strings can hold whole.
+    for (const auto& f : Book::RankFingerings(Chord("C7"), uke)) EXPECT_FALSE(f.leftout.has(1));
+}
+
+} // namespace
