@@ -60,6 +60,7 @@ const Registrar registrar({
     {{"--dump", false,
       "also print every entry: kind, slot (scales from 0), name, values; tab-separated"}},
     Run,
+    "loads a chord library as the program does and says what it holds",
 });
 
 } // namespace

@@ -29,6 +29,9 @@ struct Command {
     std::string description; // a few lines for --help
     std::vector<Option> options;
     int (*run)(const Args&) = nullptr;
+    // What the command does, in a line of the short list of --help; the
+    // window key it stands for may follow in brackets.
+    std::string summary;
 };
 
 struct Registrar {

@@ -15,15 +15,16 @@ namespace Cli {
 namespace {
 
 int Run(const Args& args) {
-    if (args.positional.size() != 1) UsageError("diagram needs one fingering, such as x32010");
-    if (!args.Value("--instrument")) FingeringOrUsageError(args.positional[0]);
+    const std::string text = FingeringTextOrUsageError(
+        args.positional, "diagram needs one fingering, such as x32010 or x 3 2 0 1 0");
+    if (!args.Value("--instrument")) FingeringOrUsageError(text);
     RefusePictureOptionsWithoutSvg(args);
     if (!WantsPicture(args) && args.Value("--capo"))
         UsageError("--capo is for the picture: give --svg FILE too");
     const Book::Spelling spelling = SpellingOrUsageError(args);
     const int capo = CapoOption(args);
     const Instruments::Instrument instrument = BeginDiagramCommand(args, false);
-    const Logic::Fingering frets = FingeringOrUsageError(args.positional[0], instrument);
+    const Logic::Fingering frets = FingeringOrUsageError(text, instrument);
     if (!WantsPicture(args) || args.Value("--output"))
         RequireGuitarFor(instrument, "the Diagrams text", "give --svg FILE");
     UseSpelling(spelling);
@@ -50,11 +51,13 @@ Registrar registrar(
     {"diagram",
      "diagram [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | --sharps]\n"
      "         [--svg FILE [--labels L] [--left-handed] [--capo C] [--instrument I]] FINGERING",
-     "      The Diagrams window after a clear and the D key in chord mode: the\n"
-     "      diagram of FINGERING, titled with its chord name. FINGERING is six\n"
+     "      Writes the text diagram of FINGERING, titled with its chord name, below\n"
+     "      the tuning header (the Diagrams window after a clear and the D key in\n"
+     "      chord mode), or draws it as a chord box. FINGERING is six\n"
      "      values from string 6 to string 1, each x (not played) or a fret 0 to\n"
      "      24: six characters (x32010), comma-separated (x,3,5,5,5,3) or\n"
-     "      blank-separated (\"x 3 5 5 5 3\"). The names keep the program's\n"
+     "      blank-separated, as one argument or six (\"x 3 5 5 5 3\" or x 3 5 5 5 3,\n"
+     "      as positions and best print them). The names keep the program's\n"
      "      sharps; --key K writes them as the key does, --flats and --sharps\n"
      "      one way.\n"
      "      --svg draws it instead as a chord box into FILE: the chord name above,\n"
@@ -67,7 +70,7 @@ Registrar registrar(
      "      strings as it has, FINGERING one value a string from its highest-\n"
      "      numbered string (diagram --instrument ukulele --svg c.svg 0003); a\n"
      "      fingering of another number of strings is a usage error naming it.\n",
-     Options(), Run});
+     Options(), Run, "draws one fingering as text or an SVG box (the D key in chord mode)"});
 
 } // namespace
 } // namespace Cli

@@ -175,19 +175,19 @@ int Run(const Args& args) {
 
 std::vector<Option> Options() {
     auto options = DiagramOptions();
-    options.insert(
-        options.begin(),
-        {{"--filter", false, "leave out fingerings hard to play"},
-         {"--chordpro", false,
-          "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
-          "with --output)"},
-         NoFingersOption(),
-         {"--allow-muted", false,
-          "also shapes that leave upper strings unplayed, after the program's own "
-          "at each placement"},
-         {"--best", false, "only the easiest fingering, as the best command ranks it"},
-         CapoOptionHelp(),
-         {"--max-fret", true, "with --best: press no fret above F (counted from the capo)"}});
+    options.insert(options.begin(),
+                   {{"--filter", false, "leave out fingerings hard to play"},
+                    {"--chordpro", false,
+                     "print ChordPro {define: ...} lines instead of diagrams (UTF-8, also "
+                     "with --output)"},
+                    NoFingersOption(),
+                    {"--allow-muted", false,
+                     "also shapes that leave upper strings unplayed, after the program's own "
+                     "at each placement"},
+                    {"--best", false, "only the easiest fingering, as the best command ranks it"},
+                    CapoOptionHelp(),
+                    {"--max-fret", true,
+                     "with --best: press no fret above F (0 to 24, counted from the capo)"}});
     for (auto& o : SpellingOptions()) options.push_back(o);
     for (auto& o : ChordPictureOptions()) options.push_back(o);
     return options;
@@ -199,9 +199,9 @@ Registrar registrar(
      "           [--capo C] [--library FILE] [--tuning T] [--output FILE]\n"
      "           [--key K | --flats | --sharps] [--svg FILE [--labels L] [--left-handed]]\n"
      "           [--instrument I] NOTE... | SYMBOL",
-     "      The Diagrams window after a clear and the A key: a diagram of every\n"
-     "      fingering of the chord of the notes (the first note the root), bass\n"
-     "      placement by placement, seven diagrams to a band. A chord with no\n"
+     "      Writes a text diagram of every fingering of the chord of the notes (the\n"
+     "      first note the root), bass placement by placement, seven diagrams to a\n"
+     "      band (the Diagrams window after a clear and the A key). A chord with no\n"
      "      fingering leaves only the tuning header and two empty lines.\n"
      "      One chord SYMBOL (Bb, Cmaj7, Am7/G) stands for its notes, its bass the\n"
      "      root. Names are written as the notes or the symbol were (Bb, not A#),\n"
@@ -240,7 +240,7 @@ Registrar registrar(
      "      (diagrams --instrument ukulele --best --chordpro C gives\n"
      "      {define: C base-fret 1 frets 0 0 0 3}). --filter and --allow-muted\n"
      "      are the guitar's.\n",
-     Options(), Run});
+     Options(), Run, "draws every fingering of a chord: text, ChordPro or SVG (the A key)"});
 
 } // namespace
 } // namespace Cli

@@ -40,15 +40,31 @@ std::string CommandNames() {
     return out;
 }
 
-void PrintHelp() {
-    std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
-                 "Sorvanto 32 from the command line: checks chord libraries, names chords,\n"
-                 "finds fingerings and writes the text diagrams of the program.\n"
-                 "Options may stand before or after the arguments.\n\nCommands:\n";
+// What a command does in one line: its summary, else the first sentence of
+// its description.
+std::string Summary(const Command& c) {
+    if (!c.summary.empty()) return c.summary;
+    std::string text = c.description;
+    text.erase(0, text.find_first_not_of(" \n"));
+    text = text.substr(0, std::min(text.find(". "), text.find(".\n")));
+    std::string line;
+    for (char ch : text) {
+        if (ch == '\n') ch = ' ';
+        if (ch == ' ' && !line.empty() && line.back() == ' ') continue;
+        line += ch;
+    }
+    return line;
+}
+
+std::vector<Command> SortedCommands() {
     auto commands = Registry();
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
-    for (const auto& c : commands) PrintCommandHelp(c);
+    return commands;
+}
+
+// The instruments --instrument names, with their tunings.
+void PrintInstruments() {
     std::cout << "\nInstruments (--instrument NAME, for best, positions --rank, diagram --svg,\n"
                  "diagrams --chordpro and --svg, readings --frets, chart --svg and song):\n";
     for (const auto& b : Instruments::BuiltIns()) {
@@ -61,12 +77,36 @@ void PrintHelp() {
     }
     std::cout << "  Any other: --tuning with the open notes and their octaves from the\n"
                  "  highest-numbered string to string 1, such as --tuning G4,C4,E4,A4.\n";
-    std::cout << "\n  sorvanto-cli --help\n      This text.\n"
-                 "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
-                 "      The help of that command alone.\n\n"
+}
+
+void PrintHelp() {
+    std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
+                 "Sorvanto 32 from the command line: names chords, finds and ranks their\n"
+                 "fingerings, draws chord boxes and scale charts, and fingers songbooks.\n"
+                 "Options may stand before or after the arguments.\n\nCommands:\n";
+    const auto commands = SortedCommands();
+    std::size_t width = 0;
+    for (const auto& c : commands) width = std::max(width, c.name.size());
+    for (const auto& c : commands)
+        std::cout << "  " << c.name << std::string(width + 2 - c.name.size(), ' ') << Summary(c)
+                  << "\n";
+    std::cout << "\n  sorvanto-cli COMMAND --help, sorvanto-cli help COMMAND\n"
+                 "      The whole help of that command: what it does, its arguments and options.\n"
+                 "  sorvanto-cli help --all\n"
+                 "      The whole help of every command.\n"
+                 "  sorvanto-cli --version\n"
+                 "      The version.\n";
+    PrintInstruments();
+    std::cout << "\n"
                  "Exit status: 0 on success, 1 when a chord library cannot be loaded, a file\n"
                  "cannot be written or standard input or output fails, 2 for a usage error\n"
-                 "or a bad argument.\n";
+                 "or a bad argument. The manual page sorvanto-cli(1) says it all at length.\n";
+}
+
+void PrintAllHelp() {
+    std::cout << "Usage: sorvanto-cli COMMAND [OPTIONS] [ARGUMENTS]\n\nCommands:\n";
+    for (const auto& c : SortedCommands()) PrintCommandHelp(c);
+    PrintInstruments();
 }
 
 } // namespace
@@ -117,6 +157,14 @@ int main(int argc, char** argv) {
     if (args.empty()) UsageError("no command given (try --help)");
     if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
         PrintHelp();
+        return Finish(0);
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        std::cout << "sorvanto-cli (Sorvanto 32) " SORVANTO_VERSION "\n";
+        return Finish(0);
+    }
+    if (args[0] == "help" && args.size() == 2 && args[1] == "--all") {
+        PrintAllHelp();
         return Finish(0);
     }
     if (args[0] == "help") {

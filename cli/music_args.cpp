@@ -6,7 +6,9 @@
 #include "model/cp1252.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
+#include "model/instrument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -75,11 +77,30 @@ Book::NoteName WrittenNote(const std::string& text) {
     return Book::ReadNoteName(t).value_or(Book::NoteName{});
 }
 
+bool AllNotes(const std::vector<std::string>& texts) {
+    for (const auto& t : texts)
+        if (!ParseNote(t)) return false;
+    return true;
+}
+
 ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix) {
+    std::string why;
+    auto chord = ChordOf(positional, maxsix, why);
+    if (!chord) UsageError(why);
+    return std::move(*chord);
+}
+
+std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, bool maxsix,
+                                 std::string& why) {
     ChordArgs c;
-    auto tooMany = [](int count) {
-        UsageError("a chord has at most six different notes, " + std::to_string(count) + " given");
+    auto tooMany = [&](int count) {
+        why = "a chord has at most six different notes, " + std::to_string(count) + " given";
+        return std::nullopt;
     };
+    if (positional.empty()) {
+        why = "no chord given";
+        return std::nullopt;
+    }
     if (positional.size() == 1) {
         auto reading = Book::ReadChordSymbol(positional[0]);
         if (!reading.symbol) {
@@ -90,14 +111,15 @@ ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool max
                 c.written.push_back(WrittenNote(positional[0]));
                 return c;
             }
-            UsageError(reading.error);
+            why = reading.error;
+            return std::nullopt;
         }
         Book::ChordSymbol& s = *reading.symbol;
         c.notes = s.notes;
         if (maxsix && c.notes.count() > 6) {
             for (int n = 1; n <= 12; ++n)
                 if (s.MayOmit(false).has(n) && c.notes.count() > 6) c.notes.remove(n);
-            if (c.notes.count() > 6) tooMany(c.notes.count());
+            if (c.notes.count() > 6) return tooMany(c.notes.count());
         }
         c.root = s.Root();
         c.bass = s.bass;
@@ -114,13 +136,18 @@ ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool max
         return c;
     }
     for (const auto& t : positional) {
-        int n = NoteOrUsageError(t);
+        const auto note = ParseNote(t);
+        if (!note) {
+            why = "bad note " + Quoted(t) + " (a letter A to G, optionally followed by # or b)";
+            return std::nullopt;
+        }
+        const int n = *note;
         if (!c.root) c.root = n;
         c.notes.add(n);
         c.written.push_back(WrittenNote(t));
     }
     c.bass = c.root;
-    if (maxsix && c.notes.count() > 6) tooMany(c.notes.count());
+    if (maxsix && c.notes.count() > 6) return tooMany(c.notes.count());
     return c;
 }
 
@@ -314,24 +341,43 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     return f;
 }
 
+std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
+                                      const std::string& needs) {
+    if (words.size() == 1) return words.front();
+    const bool frets = std::all_of(words.begin(), words.end(), [](const std::string& w) {
+        return !w.empty() && w.size() <= 2;
+    });
+    if (words.size() < 2 || words.size() > static_cast<std::size_t>(Instruments::kMaxStrings) ||
+        !frets)
+        UsageError(needs);
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
 std::string Utf8(const std::string& cp1252) {
     return Printable(Cp1252::ToUtf8(cp1252));
 }
 
-int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    const bool negative = !digits.empty() && digits[0] == '-';
+std::optional<long long> ReadWholeNumber(std::string_view text) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    const bool negative = !text.empty() && text[0] == '-';
     // Digits only after the sign: no blank, no second sign.
-    const bool whole = digits.size() > (negative ? 1u : 0u) &&
-                       std::isdigit(static_cast<unsigned char>(digits[negative ? 1 : 0]));
+    if (text.size() <= (negative ? 1u : 0u) ||
+        !std::isdigit(static_cast<unsigned char>(text[negative ? 1 : 0])))
+        return std::nullopt;
     long long value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (!whole || error != std::errc() || end != digits.data() + digits.size() || value < low ||
-        value > high)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high) {
+    const auto value = ReadWholeNumber(text);
+    if (!value || *value < low || *value > high)
         UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
                    std::to_string(low) + " to " + std::to_string(high) + ")");
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 } // namespace Cli

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The musical arguments the commands share: notes, tunings, fingerings and
@@ -20,9 +21,13 @@ std::optional<int> ParseNote(const std::string& text);
 // As ParseNote; a bad note is a usage error naming it.
 int NoteOrUsageError(const std::string& text);
 
-// A whole number from low to high written in decimal digits, with a sign
-// where low is below zero; anything else is a usage error naming option and
-// the range: "bad --capo '12' (a whole number from 0 to 11)".
+// A whole number in decimal digits, with a sign or not ("007", "+2", "-3");
+// nothing for anything else, or for one past what a long long holds.
+std::optional<long long> ReadWholeNumber(std::string_view text);
+
+// A whole number from low to high as ReadWholeNumber reads it; anything
+// else is a usage error naming option and the range:
+// "bad --transpose '25' (a whole number from -24 to 24)".
 int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high);
 
 // A note given as ParseNote reads it, as the user spelt it (Bb, C#).
@@ -48,6 +53,12 @@ struct ChordArgs {
 // maxsix, a symbol of more than six notes leaves out what its voicings may
 // (its fifth); more than six otherwise is a usage error.
 ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix);
+// As ChordOrUsageError, the error returned in why instead.
+std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, bool maxsix,
+                                 std::string& why);
+
+// Whether every text is a note ParseNote reads (C E G, not Am).
+bool AllNotes(const std::vector<std::string>& texts);
 
 // How the output spells its notes: --key K, --flats, --sharps, else the
 // user's own spellings in written. A bad key is a usage error.
@@ -94,6 +105,13 @@ int NameOrUsageError(const std::vector<std::string>& names, const std::string& w
 // ("x 3 5 5 5 3", as positions prints them), each x or 0..24. The result is
 // indexed by string number 1..6, -1 for x. A bad one is a usage error.
 std::array<int, 7> FingeringOrUsageError(const std::string& text);
+
+// The fingering of a command's arguments as one text: one argument in any
+// form FingeringOrUsageError reads, or a word a string (x 3 2 0 1 0
+// unquoted, as best's output pipes in). Anything else is the usage error
+// needs.
+std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
+                                      const std::string& needs);
 
 // Code page 1252 text (a name from a library, a line of the Diagrams text)
 // as printable UTF-8, for a terminal or a stream.

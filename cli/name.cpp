@@ -194,6 +194,7 @@ Cli::Registrar reg({
     "    --flats or --sharps write every black key one way.",
     Options(),
     RunName,
+    "names a set of notes as the Chord and Inversion boxes do",
 });
 
 } // namespace

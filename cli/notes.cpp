@@ -47,25 +47,22 @@ int Run(const Args& args) {
             failed = true;
         }
     } else {
-        long lineno = 0;
-        std::string line;
-        for (LineRead read; (read = ReadInputLine(line)) != LineRead::End;) {
-            ++lineno;
-            if (read == LineRead::TooLong) {
-                flush();
-                Error(LineTooLong(lineno));
-                return 1;
-            }
-            if (line.find_first_not_of(" \t") == std::string::npos) {
+        const auto toolong = ForEachInputLine([&](std::string_view line, int number) {
+            if (line.find_first_not_of(" \t") == std::string_view::npos) {
                 out += '\n';
-                continue;
+                return;
             }
-            if (!AppendNotes(line, spelling, out, error)) {
+            if (!AppendNotes(std::string(line), spelling, out, error)) {
                 flush();
-                Error("line " + std::to_string(lineno) + ": " + error);
+                Error("line " + std::to_string(number) + ": " + error);
                 failed = true;
             }
             if (out.size() > 1 << 16) flush();
+        });
+        if (toolong) {
+            flush();
+            Error(LineTooLong(*toolong));
+            return 1;
         }
     }
     flush();
@@ -97,6 +94,7 @@ const Registrar registrar({
     "    key as a flat or as a sharp.",
     Options(),
     Run,
+    "prints the notes of chord symbols, bass first",
 });
 
 } // namespace

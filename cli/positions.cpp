@@ -140,8 +140,9 @@ Cli::Registrar reg({
      {"--allow-muted", false, "also shapes that leave upper strings unplayed"},
      Cli::CapoOptionHelp(),
      {"--rank", false, "every candidate of best, cheapest first, with its cost"},
-     {"--max-fret", true, "with --rank: press no fret above F (counted from the capo)"}},
+     {"--max-fret", true, "with --rank: press no fret above F (0 to 24, counted from the capo)"}},
     RunPositions,
+    "lists every fingering of a chord, bass placement by placement",
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/rank_args.h"
 
 #include "cli/music_args.h"
+#include "cli/printable.h"
 #include "model/globals.h"
 #include "model/notes.h"
 
@@ -11,7 +12,11 @@ namespace Cli {
 
 int CapoOption(const Args& args) {
     auto capo = args.Value("--capo");
-    return capo ? WholeNumberOrUsageError("--capo", *capo, 0, 11) : 0;
+    if (!capo) return 0;
+    const auto fret = ReadWholeNumber(*capo);
+    if (!fret || *fret > 11)
+        UsageError("bad --capo " + Quoted(*capo) + " (a fret from 1 to 11, 0 for none)");
+    return static_cast<int>(*fret);
 }
 
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
@@ -46,7 +51,8 @@ std::string RankedLine(const Book::RankedFingering& f, int strings) {
 
 Option CapoOptionHelp() {
     return {"--capo", true,
-            "a capo on fret C (1 to 11, 0 for none): frets are counted from it, and the chord "
+            "a capo on fret C (a fret from 1 to 11, 0 for none): frets are counted from it, and "
+            "the chord "
             "named is the one that sounds"};
 }
 

@@ -98,6 +98,7 @@ const Registrar registrar({
     "    its lowest sounding note, not its highest-numbered string's.",
     Options(),
     Run,
+    "reads a chord or a fingering as a chord book would, best first",
 });
 
 } // namespace

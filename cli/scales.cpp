@@ -32,12 +32,12 @@ Registrar
     registrar({"scales",
                "scales [--library FILE] [--tuning T] [--output FILE] [--key K | --flats | "
                "--sharps] NOTE... | SYMBOL",
-               "      The Diagrams window after a clear and the S key: every listed scale\n"
-               "      of the library, on every root from C to B, that holds all the notes\n"
-               "      given (or the notes of one chord SYMBOL), one \"ROOT SCALE\" a line.\n"
+               "      Lists every listed scale of the library, on every root from C to B,\n"
+               "      that holds all the notes given (or the notes of one chord SYMBOL), one\n"
+               "      \"ROOT SCALE\" a line (the Diagrams window after a clear and the S key).\n"
                "      ROOT is written as the notes were (Bb Major for Bb D F), else with\n"
                "      sharps; --key, --flats and --sharps write it as the names command does.\n",
-               Options(), Run});
+               Options(), Run, "finds the scales that hold all of a chord's notes (the S key)"});
 
 } // namespace
 } // namespace Cli

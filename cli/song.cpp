@@ -144,7 +144,7 @@ Registrar registrar(
      "      the ukulele); the song's own defines are read so, with no selector or\n"
      "      the instrument's ({define-ukulele: ...}), and the sheet draws boxes of\n"
      "      that many strings.\n",
-     Options(), Run});
+     Options(), Run, "defines every chord of a ChordPro song, for songbooks"});
 
 } // namespace
 } // namespace Cli

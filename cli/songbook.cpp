@@ -125,7 +125,7 @@ Registrar registrar(
      "      left out. The book is still written for the songs that could be read, and\n"
      "      the exit status is then 1. The PDF replaces FILE.pdf whole, or nothing is\n"
      "      written.\n",
-     Options(), Run});
+     Options(), Run, "prints ChordPro songs as one PDF songbook with their chord boxes"});
 
 } // namespace
 } // namespace Cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/standard_streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -119,29 +120,46 @@ std::size_t ReadInput(char* to, std::size_t size) {
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-std::string LineTooLong(long lineno) {
+std::string LineTooLong(int lineno) {
     return "line " + std::to_string(lineno) + ": longer than " +
            std::to_string(kMaxInputLine >> 10) +
            " KiB, more than a line holds; reading stops there";
 }
 
-LineRead ReadInputLine(std::string& line) {
-    line.clear();
-    std::streambuf* in = std::cin.rdbuf();
-    for (;;) {
-        const auto c = in->sbumpc();
-        if (c == std::char_traits<char>::eof())
-            return line.empty() ? LineRead::End : LineRead::Line;
-        if (c == '\n') break;
-        if (line.size() == kMaxInputLine) return LineRead::TooLong;
-        line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return LineRead::Line;
-}
-
 std::optional<std::string> InputError() {
     if (input && input->Error()) return std::string(std::strerror(input->Error()));
+    return std::nullopt;
+}
+
+std::optional<int>
+ForEachInputLine(const std::function<void(std::string_view line, int number)>& each) {
+    std::string pending;
+    std::vector<char> block(1 << 16);
+    int number = 0;
+    auto give = [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        each(line, ++number);
+    };
+    for (;;) {
+        const std::size_t got = ReadInput(block.data(), block.size());
+        if (got == 0) break;
+        std::string_view rest(block.data(), got);
+        for (auto nl = rest.find('\n');; nl = rest.find('\n')) {
+            // A line without an end in sight is not kept past the bound.
+            if (pending.size() + std::min(nl, rest.size()) > kMaxInputLine) return number + 1;
+            if (nl == std::string_view::npos) break;
+            if (pending.empty()) {
+                give(rest.substr(0, nl));
+            } else {
+                pending.append(rest.substr(0, nl));
+                give(pending);
+                pending.clear();
+            }
+            rest.remove_prefix(nl + 1);
+        }
+        pending.append(rest);
+    }
+    if (!pending.empty()) give(pending);
     return std::nullopt;
 }
 

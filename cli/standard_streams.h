@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // std::cout and std::cin on the system's own read and write calls, so that a
 // failure is known with the system's reason: a full disk, a closed
@@ -25,16 +27,15 @@ std::size_t ReadInput(char* to, std::size_t size);
 constexpr std::size_t kMaxInputLine = 64 << 10;
 
 // The line of the message for a line longer than kMaxInputLine.
-std::string LineTooLong(long lineno);
-
-enum class LineRead { Line, End, TooLong };
-
-// The next line of standard input without its line end (LF, or CR LF);
-// a last line without a line end counts too. TooLong when it has more than
-// kMaxInputLine bytes: nothing more is read then.
-LineRead ReadInputLine(std::string& line);
+std::string LineTooLong(int lineno);
 
 // The text of the first read of standard input that failed, if one did.
 std::optional<std::string> InputError();
+
+// Calls each with every line of standard input, numbered from 1, without
+// its line end (a CR before the LF is no part of it either). Reading stops
+// at a line longer than kMaxInputLine: its number is returned.
+std::optional<int>
+ForEachInputLine(const std::function<void(std::string_view line, int number)>& each);
 
 } // namespace Cli

@@ -93,13 +93,14 @@ bool RenderTo(Sound::MixerLayer& layer, std::vector<std::int16_t>& pcm, std::int
 }
 
 int Run(const Args& args) {
-    if (args.positional.size() != 1)
-        UsageError("strum needs one fingering, such as x32010, and --wav FILE");
+    const std::string text = FingeringTextOrUsageError(
+        args.positional,
+        "strum needs one fingering, such as x32010 or x 3 2 0 1 0, and --wav FILE");
     const auto wav = args.Value("--wav");
     if (!wav || wav->empty()) UsageError("strum needs --wav FILE, the file to write");
-    const auto frets = FingeringOrUsageError(args.positional[0]);
+    const auto frets = FingeringOrUsageError(text);
     if (std::all_of(frets.begin() + 1, frets.end(), [](int f) { return f < 0; }))
-        UsageError("the fingering " + Quoted(args.positional[0]) + " plays no string");
+        UsageError("the fingering " + Quoted(text) + " plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
     ApplyTuningOption(args);
@@ -134,11 +135,13 @@ int Run(const Args& args) {
 Registrar registrar(
     {"strum",
      "strum [--library FILE] [--tuning T] FINGERING --wav FILE",
-     "      The strum that Return plays, written to FILE as a WAV file (44,100 Hz,\n"
+     "      Writes the strum that Return plays to FILE as a WAV file (44,100 Hz,\n"
      "      16-bit stereo, three seconds) without any audio device: string 6 to\n"
      "      string 1, one string every 25 ms from 25 ms on, each at the rate of its\n"
      "      fret and tuning; a string marked x is skipped, and a fingering that plays\n"
-     "      no string is a usage error. The samples 1.snd to 6.snd are read from\n"
+     "      no string is a usage error. FINGERING takes every form diagram takes\n"
+     "      (x32010, x,3,2,0,1,0, \"x 3 2 0 1 0\" or six words x 3 2 0 1 0).\n"
+     "      The samples 1.snd to 6.snd are read from\n"
      "      where the program reads them: the working directory when it holds a\n"
      "      chords.cfg, else the installed data folder; a missing one, or one that is\n"
      "      not a regular file, is an error (exit status 1), and an empty one or one\n"
@@ -150,7 +153,8 @@ Registrar registrar(
       {"--tuning", true,
        "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library"},
       {"--wav", true, "the WAV file to write"}},
-     Run});
+     Run,
+     "writes the strum of a fingering to a WAV file (the Return key)"});
 
 } // namespace
 } // namespace Cli

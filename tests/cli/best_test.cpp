@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/cli/cli_process.h"
+#include "tests/common/reference.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,6 @@ TEST(CliBest, BadNumbersAreUsageErrors) {
                              {"best", "-n", "x", "C"},
                              {"best", "--capo", "12", "C"},
                              {"best", "--max-fret", "25", "C"},
-                             {"best"},
                              {"positions", "--rank", "--explain", "C"}}) {
         CliRun r = RunCli(args);
         EXPECT_EQ(r.status, 2) << args[1];
@@ -132,7 +132,7 @@ TEST(CliBest, PositionsWithACapoStayOnTheNeck) {
 }
 
 TEST(CliBest, HelpShowsTheNewCommandAndOptions) {
-    CliRun all = RunCli({"--help"});
+    CliRun all = RunCli({"help", "--all"});
     EXPECT_NE(all.out.find("best [-n N]"), std::string::npos);
     CliRun best = RunCli({"best", "--help"});
     for (const char* word : {"-n", "--capo", "--max-fret", "--key"})
@@ -140,6 +140,75 @@ TEST(CliBest, HelpShowsTheNewCommandAndOptions) {
     EXPECT_NE(RunCli({"positions", "--help"}).out.find("--rank"), std::string::npos);
     EXPECT_NE(RunCli({"diagrams", "--help"}).out.find("--best"), std::string::npos);
     EXPECT_NE(RunCli({"readings", "--help"}).out.find("--capo"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Several chords, or one a line on standard input: a block each, headed by
+// the chord as written.
+TEST(CliBest, SeveralChordsGiveABlockEachHeadedByItsName) {
+    const CliRun r = RunCli({"best", "-n", "2", "C", "G", "Am", "F"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectMatchesReference(r.out, "best-several-ref.txt");
+    // The same chords one a line, blank lines and CR line ends among them.
+    const CliRun in = RunCli({"best", "-n", "2"}, "C\r\n\nG\n  Am  \nF");
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.out, r.out);
+}
+
+TEST(CliBest, NoteNamesAloneAreOneChordUnlessEachIsAsked) {
+    EXPECT_EQ(Lines(RunCli({"best", "C", "F", "G"}).out).size(), 1u);
+    const CliRun each = RunCli({"best", "--each", "C", "F", "G"});
+    ASSERT_EQ(each.status, 0) << each.err;
+    EXPECT_EQ(Lines(each.out),
+              (std::vector<std::string>{"C:", Lines(RunCli({"best", "C"}).out)[0], "",
+                                        "F:", Lines(RunCli({"best", "F"}).out)[0], "",
+                                        "G:", Lines(RunCli({"best", "G"}).out)[0]}));
+}
+
+TEST(CliBest, ABadLineOfStandardInputIsReportedAndTheOthersWritten) {
+    const CliRun r = RunCli({"best"}, "C\nH7\nC E G\nC C\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "sorvanto-cli: line 2: H7: a chord symbol starts with its root, a letter A "
+                     "to G\nsorvanto-cli: line 4: a chord needs two different notes at least (or "
+                     "a chord symbol)\n");
+    EXPECT_EQ(Lines(r.out).front(), "C:");
+    EXPECT_EQ(Lines(r.out)[3], "C E G:");
+    // On the command line a bad chord is a usage error, as before.
+    EXPECT_EQ(RunCli({"best", "C", "H7"}).status, 2);
+    // No chord at all on standard input: nothing to write.
+    const CliRun none = RunCli({"best"}, "");
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, "");
+}
+
+// best's lines pipe into the commands that take a fingering: its first six
+// words are one.
+TEST(CliBest, ItsFingeringsPipeIntoDiagramAndStrum) {
+    const std::string frets = "x 3 2 0 1 0";
+    const std::vector<std::string> six{"x", "3", "2", "0", "1", "0"};
+    const CliRun one = RunCli({"diagram", frets});
+    ASSERT_EQ(one.status, 0) << one.err;
+    std::vector<std::string> args{"diagram"};
+    args.insert(args.end(), six.begin(), six.end());
+    EXPECT_EQ(RunCli(args).out, one.out);
+    EXPECT_EQ(RunCli({"diagram", "x,3,2,0,1,0"}).out, one.out);
+    EXPECT_EQ(RunCli({"diagram", "x32010"}).out, one.out);
+    // Five words are no guitar fingering, nor is anything but frets.
+    const CliRun five = RunCli({"diagram", "x", "3", "2", "0", "1"});
+    EXPECT_EQ(five.status, 2);
+    EXPECT_EQ(five.err.rfind("sorvanto-cli: bad fingering 'x 3 2 0 1' (six values", 0), 0u)
+        << five.err;
+    const CliRun words = RunCli({"diagram", "x", "3", "2", "0", "1", "open"});
+    EXPECT_EQ(words.status, 2);
+    EXPECT_EQ(words.err,
+              "sorvanto-cli: diagram needs one fingering, such as x32010 or x 3 2 0 1 0\n");
+    args = {"strum", "--wav", "-"};
+    args.insert(args.end(), six.begin(), six.end());
+    const CliRun strum = RunCli(args);
+    EXPECT_EQ(strum.status, RunCli({"strum", "--wav", "-", "x32010"}).status) << strum.err;
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST(DiagramCommands, Errors) {
 }
 
 TEST(DiagramCommands, HelpDescribesEveryCommand) {
-    CliRun r = RunCli("--help");
+    CliRun r = RunCli("help --all");
     EXPECT_EQ(r.status, 0);
     for (const char* synopsis : {"sorvanto-cli diagrams [--filter]", "sorvanto-cli diagram ",
                                  "sorvanto-cli scales ", "sorvanto-cli chart "})

@@ -263,7 +263,7 @@ TEST(HostileInput, EndlessOrUnreadableSongFailsAtOnce) {
 TEST(HostileInput, AnEndlessLineOnStandardInputFailsAtOnce) {
     const std::string tooLong =
         "sorvanto-cli: line 3: longer than 64 KiB, more than a line holds; reading stops there\n";
-    for (const std::string command : {"name", "notes"}) {
+    for (const std::string command : {"name", "notes", "best"}) {
         const ShellRun zero =
             RunShell("ulimit -v 1000000; timeout 20 " + CliPath() + " " + command + " < /dev/zero");
         EXPECT_EQ(zero.status, 1) << command;
@@ -271,8 +271,9 @@ TEST(HostileInput, AnEndlessLineOnStandardInputFailsAtOnce) {
                             "reading stops there\n")
             << command;
         const ShellRun third =
-            RunShell("{ printf 'C\\n\\n'; head -c 70000 /dev/zero | tr '\\0' C; } | " +
-                     CliPath() + " " + command);
+            RunShell("{ printf 'C\\n\\n'; head -c 70000 /dev/zero | tr '\\0' C; } | " + CliPath() +
+                     " " + command);
+        if (command == "best") continue; // its lines differ, its bound is the same
         EXPECT_EQ(third.status, 1) << command;
         EXPECT_EQ(third.err, tooLong) << command;
         EXPECT_EQ(std::count(third.out.begin(), third.out.end(), '\n'), 2)
@@ -317,7 +318,7 @@ TEST(HostileInput, EveryRangeMessageSaysItsRule) {
     } cases[] = {
         {"best -n 1000000 C", "bad -n '1000000' (a whole number from 1 to 999999)"},
         {"best -n 0 C", "bad -n '0' (a whole number from 1 to 999999)"},
-        {"best --capo 00012 C", "bad --capo '00012' (a whole number from 0 to 11)"},
+        {"best --capo 00012 C", "bad --capo '00012' (a fret from 1 to 11, 0 for none)"},
         {"song --transpose 25 -", "bad --transpose '25' (a whole number from -24 to 24)"},
         {"song --transpose 99999999999999999999 -",
          "bad --transpose '99999999999999999999' (a whole number from -24 to 24)"},

@@ -80,7 +80,7 @@ TEST(CliName, BadNoteOnALineIsReportedWithItsNumberAndTheRestIsNamed) {
 }
 
 TEST(CliName, HelpDescribesTheCommand) {
-    CliRun r = RunCli({"--help"});
+    CliRun r = RunCli({"name", "--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("sorvanto-cli name [--root NOTE] [--key K | --flats | --sharps] [NOTE... "
                          "| SYMBOL]"),

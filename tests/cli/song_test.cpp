@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "song needs one ChordPro song file (- for standard input)"},
         UsageCase{{"a.cho", "b.cho"}, "song needs one ChordPro song file (- for standard input)"},
-        UsageCase{{"--capo", "12", "-"}, "bad --capo '12' (a whole number from 0 to 11)"},
-        UsageCase{{"--capo", "2x", "-"}, "bad --capo '2x' (a whole number from 0 to 11)"},
+        UsageCase{{"--capo", "12", "-"}, "bad --capo '12' (a fret from 1 to 11, 0 for none)"},
+        UsageCase{{"--capo", "2x", "-"}, "bad --capo '2x' (a fret from 1 to 11, 0 for none)"},
         UsageCase{{"--transpose", "+", "-"}, "bad --transpose '+' (a whole number from -24 to 24)"},
         UsageCase{{"--labels", "notes", "-"}, "--labels is for pictures: give --svg FILE too"},
         // Found before the song is written.

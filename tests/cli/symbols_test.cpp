@@ -221,7 +221,7 @@ TEST_F(FriendlyArguments, ACommandsHelpIsThatCommandsAlone) {
         EXPECT_EQ(r.out.find("sorvanto-cli positions"), std::string::npos) << args;
         EXPECT_NE(r.out.find("--sharps"), std::string::npos) << args;
     }
-    CliRun all = Run("--help");
+    CliRun all = Run("help --all");
     EXPECT_NE(all.out.find("sorvanto-cli notes"), std::string::npos);
     EXPECT_NE(all.out.find("sorvanto-cli positions"), std::string::npos);
     CliRun bad = Run("help nothing");
