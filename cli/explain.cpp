@@ -26,8 +26,9 @@ Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret)
     Logic::Fingering f = frets;
     for (int s = std::max(bassstring, 0) + 1; s <= kStrings; ++s) f[s] = -1;
     const Book::Hand hand = Book::AnalyseHand(f);
-    e.fingers = hand.fewestfingers;
-    e.barres = hand.sharedfrets;
+    e.holdable = hand.playable;
+    e.fingers = hand.fingers;
+    for (const Book::Barre& b : hand.barres) e.barres.push_back(b.fret);
     e.strings = hand.strings;
     e.stretchfrets = hand.stretchfrets;
     e.stretchmm = hand.stretchmm;
@@ -56,7 +57,8 @@ Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret)
 }
 
 std::string ExplanationText(const Explanation& e) {
-    std::string out = "fingers " + std::to_string(e.fingers);
+    std::string out = e.holdable ? "fingers " + std::to_string(e.fingers)
+                                 : std::string("no four-finger hand holds it");
     if (!e.barres.empty()) {
         out += " (";
         for (std::size_t i = 0; i < e.barres.size(); ++i)

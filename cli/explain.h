@@ -10,7 +10,8 @@
 namespace Cli {
 
 struct Explanation {
-    int fingers = 0;                // a barre counts as one finger
+    bool holdable = true;           // a four-finger hand holds it
+    int fingers = 0;                // as the ranking counts them, a barre as one finger
     std::vector<int> barres;        // the fret of each barre, low frets first
     int stretchfrets = 0;           // frets from the lowest pressed to the highest, both counted
     double stretchmm = 0;           // their length along the neck

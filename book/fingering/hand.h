@@ -29,23 +29,26 @@ struct Barre {
 };
 
 struct Hand {
-    // The fewest fingers that hold the shape: strings pressed at one fret
-    // share a finger laid flat across them when every string between them is
-    // pressed there or higher (an open or unplayed string under it would be
-    // stopped). The fret of each such shared finger, low frets first.
-    int fewestfingers = 0;
-    std::vector<int> sharedfrets;
-
-    // The fingering a teacher writes: each pressed string gets its own
-    // finger, given out from the lowest fret up (the lower string first
-    // within a fret), one finger a fret where the fingers left allow. A
-    // shared fret is laid as a barre only when four strings lie at it or the
-    // hand would need more than four fingers, the lowest fret first.
+    // The fingering a teacher writes, and whether a four-finger hand holds
+    // it at all. Fingers follow the frets across the strings: a lower fret
+    // takes a lower finger, and within a fret the string nearer the bass
+    // does, so no finger reaches over another. Finger 1 lies flat as a barre
+    // over strings that share the lowest fret when it reaches the top string
+    // (F, Bm, the small F's 1-1-2-3) or covers four strings; finger 3
+    // lies flat over three strings or more at a higher fret (the A shape,
+    // x 1 3 3 3 1). A barre only covers strings pressed at its fret or
+    // higher: an open string under it would be stopped. Another assignment
+    // is tried when that one needs more than four fingers, a barre under
+    // finger 2 or 4, four fingers side by side in one fret, or a finger
+    // beside another at its fret, two frets or more behind the next one and
+    // on a higher string (x 1 0 3 3 1: finger 2 at fret 1 on the top string
+    // under fingers 3 and 4 at fret 3); when none holds, the shape is not
+    // playable.
     // finger[s] is 0 for an open or unplayed string.
-    bool playable = false; // four fingers are enough
+    bool playable = false;
     std::array<int, Instruments::kMaxStrings + 1> finger{};
-    std::vector<Barre> barres;
-    int fingers = 0; // fingers the hand uses, a barre counted once
+    std::vector<Barre> barres; // low frets first
+    int fingers = 0;           // fingers the hand puts down, a barre counted once
 
     int pressed = 0;      // strings pressed
     int open = 0;         // open strings played

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace Book {
@@ -39,17 +40,6 @@ bool OpenPosition(int pressed, int open, int lowestfret) {
 double HeightCost(int lowestfret, int highestfret) {
     return kPerFretUp * std::max(0, lowestfret - 1) +
            kPerFretAboveTwelfth * std::max(0, highestfret - 12);
-}
-
-CostPart Position(const Hand& h, double& barrecostused) {
-    const double height = HeightCost(h.lowestfret, h.highestfret);
-    // In open position the hand stays at the nut whichever fret it presses.
-    if (OpenPosition(h.pressed, h.open, h.lowestfret)) return {0, "open position"};
-    if (!h.barres.empty() && h.barres.front().fret == h.lowestfret) {
-        barrecostused = kBarre;
-        return {height + kBarre, "barre at fret " + std::to_string(h.lowestfret)};
-    }
-    return {height, "at fret " + std::to_string(h.lowestfret)};
 }
 
 // Whether an unplayed string below the lowest one played sounds the bass
@@ -104,6 +94,20 @@ double LeavingOutCost(Role role) {
     }
 }
 
+Feature LeavingOutFeature(Role role) {
+    switch (role) {
+    case Role::Root:
+        return Feature::NoRoot;
+    case Role::Fifth:
+        return Feature::NoFifth;
+    case Role::Ninth:
+    case Role::Eleventh:
+        return Feature::NoInnerExtension;
+    default:
+        return Feature::NoThirdOrSeventh;
+    }
+}
+
 std::string RoleWord(Role role, int note) {
     switch (role) {
     case Role::Root:
@@ -138,16 +142,72 @@ double BassCost(int bass, int next, int strings, const ChordToRank& chord) {
     return cost == kFifthUnderRoot && !underfullchord ? kInversion : cost;
 }
 
-// The cost parts of one fingering, their words made only when asked for:
-// ranking every candidate needs the sum alone.
+constexpr std::array<double, kFeatureCount> kWeights{kFinger,
+                                                     kBarre,
+                                                     kStretchPerMm,
+                                                     kPerFretUp,
+                                                     kPerFretAboveTwelfth,
+                                                     kMutedInside,
+                                                     kMutedBesideOpen,
+                                                     kTopNotPlayed,
+                                                     kLowerBassInReach,
+                                                     kLowSecond,
+                                                     kLowFourth,
+                                                     kThin,
+                                                     kOpenFarFromHand,
+                                                     kInversion,
+                                                     kFifthUnderRoot,
+                                                     kNoRoot,
+                                                     kNoFifth,
+                                                     kNoInnerExtension,
+                                                     kNoThirdOrSeventh};
+
+constexpr const char* kWeightNames[kFeatureCount] = {"kFinger",
+                                                     "kBarre",
+                                                     "kStretchPerMm",
+                                                     "kPerFretUp",
+                                                     "kPerFretAboveTwelfth",
+                                                     "kMutedInside",
+                                                     "kMutedBesideOpen",
+                                                     "kTopNotPlayed",
+                                                     "kLowerBassInReach",
+                                                     "kLowSecond",
+                                                     "kLowFourth",
+                                                     "kThin",
+                                                     "kOpenFarFromHand",
+                                                     "kInversion",
+                                                     "kFifthUnderRoot",
+                                                     "kNoRoot",
+                                                     "kNoFifth",
+                                                     "kNoInnerExtension",
+                                                     "kNoThirdOrSeventh"};
+
+constexpr double Weighed(Feature f) {
+    return kWeights[static_cast<int>(f)];
+}
+
+// The amounts of one fingering and the cost parts they make, the words made
+// only when asked for: ranking every candidate needs the sum alone.
 class Parts {
   public:
     explicit Parts(std::vector<CostPart>* out) : out(out) {}
-    template <typename Words> void Add(double cost, Words words) {
-        total += cost;
+    // One part of the cost: so much of each feature, and words for them.
+    struct Term {
+        template <typename Amount>
+        Term(Feature feature, Amount amount)
+            : feature(feature), amount(static_cast<double>(amount)) {}
+        Feature feature;
+        double amount;
+    };
+    template <typename Words> void Add(std::initializer_list<Term> terms, Words words) {
+        double cost = 0;
+        for (const Term& t : terms) {
+            amounts[static_cast<int>(t.feature)] += t.amount;
+            cost += Weighed(t.feature) * t.amount;
+        }
         if (out) out->push_back({cost, words()});
     }
-    double total = 0;
+    FeatureAmounts amounts{};
 
   private:
     std::vector<CostPart>* out;
@@ -230,15 +290,31 @@ int NoteAboveBass(const Logic::Fingering& frets, const Instruments::Sounded& bas
     return next;
 }
 
+// Whether next lies a fourth above the bass on the low strings: over a
+// bass that is the root, the chord sounds as a suspension.
+bool LowFourth(int bass, int next, int bassstring, const Instrument& inst) {
+    const bool low = inst.strings - bassstring < kLowStrings &&
+                     inst.pitch[static_cast<std::size_t>(bassstring)] < Instruments::kMiddleC;
+    return low && next && Semitones(next, bass) == 5;
+}
+
 int FullStrings(bool twonotes) {
     return twonotes ? kFullStringsTwoNotes : kFullStrings;
 }
 
-// The cost of frets held as h; with parts, each part and its words too: the
-// position, the fingers and the bass first, then the rest, dearest first.
-std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& chord,
-                           const Instrument& inst, const Hand& h, std::vector<CostPart>* parts,
-                           NoteSet* leftout) {
+// Whether the open strings sound three notes or fewer (D A D G A D, D G D G
+// B D): a tuning made for chords whose open strings ring with them.
+bool OpenTuning(const Instrument& inst) {
+    NoteSet open;
+    for (int s = 1; s <= inst.strings; ++s) open.add(inst.NoteAt(s, 0));
+    return open.count() <= 3;
+}
+
+// The amounts of frets held as h; with parts, each part and its words too:
+// the position, the fingers and the bass first, then the rest, dearest first.
+std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToRank& chord,
+                                   const Instrument& inst, const Hand& h,
+                                   std::vector<CostPart>* parts, NoteSet* leftout) {
     if (!h.playable) return std::nullopt;
     const Instruments::Sounded sound = Instruments::SoundOf(frets, inst);
     const NoteSet sounded = sound.notes;
@@ -246,18 +322,33 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
     if (bassstring == 0) return std::nullopt;
     const int laststring = LastString(frets, inst.strings);
 
-    double barreused = 0;
-    const CostPart position = Position(h, barreused);
     const int bass = sound.bass;
     Parts fixed(parts);
-    fixed.Add(position.cost, [&] { return position.words; });
-    fixed.Add(kFinger * h.fingers, [&] {
+    // The hand's place on the neck: open position near the nut with open
+    // strings ringing (the hand stays at the nut whichever fret it
+    // presses), else the barre or the lowest fret it stands at.
+    const bool nut = OpenPosition(h.pressed, h.open, h.lowestfret);
+    const bool positionbarre = !nut && !h.barres.empty() && h.barres.front().fret == h.lowestfret;
+    if (nut) {
+        fixed.Add({}, [] { return std::string("open position"); });
+    } else {
+        fixed.Add({{Feature::FretUp, std::max(0, h.lowestfret - 1)},
+                   {Feature::FretAboveTwelfth, std::max(0, h.highestfret - 12)},
+                   {Feature::Barre, positionbarre ? 1 : 0}},
+                  [&] {
+                      return (positionbarre ? "barre at fret " : "at fret ") +
+                             std::to_string(h.lowestfret);
+                  });
+    }
+    fixed.Add({{Feature::Finger, h.fingers}}, [&] {
         return h.fingers == 0 ? std::string("open strings only")
                               : Count(h.fingers, "finger", "fingers");
     });
     const int next = NoteAboveBass(frets, sound, inst);
     const double basscost = SoundsABass(inst) ? BassCost(bass, next, h.strings, chord) : 0;
-    fixed.Add(basscost, [&] {
+    const Feature bassfeature =
+        basscost == kFifthUnderRoot ? Feature::FifthUnderRoot : Feature::Inversion;
+    fixed.Add({{bassfeature, basscost > 0 ? 1 : 0}}, [&] {
         return basscost == kFifthUnderRoot ? std::string("fifth under the root")
                                            : Bass(bass, chord).words;
     });
@@ -265,39 +356,41 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
     std::vector<CostPart> extraparts;
     Parts extra(parts ? &extraparts : nullptr);
     for (const Barre& b : h.barres) {
-        if (barreused > 0 && b.fret == h.lowestfret) continue;
-        extra.Add(kBarre, [&] { return "barre at fret " + std::to_string(b.fret); });
+        if (positionbarre && b.fret == h.lowestfret) continue;
+        extra.Add({{Feature::Barre, 1}}, [&] { return "barre at fret " + std::to_string(b.fret); });
     }
     if (h.stretchmm > kEasySpanMm)
-        extra.Add(kStretchPerMm * (h.stretchmm - kEasySpanMm),
+        extra.Add({{Feature::StretchMm, h.stretchmm - kEasySpanMm}},
                   [&] { return "stretch of " + std::to_string(h.stretchfrets) + " frets"; });
     if (h.innermuted > 0)
         extra.Add(
-            kMutedInside * h.innermuted +
-                kMutedBesideOpen * MutedBesideOpen(frets, laststring, inst.strings),
+            {{Feature::MutedInside, h.innermuted},
+             {Feature::MutedBesideOpen, MutedBesideOpen(frets, laststring, inst.strings)}},
             [&] { return Count(h.innermuted, "muted string inside", "muted strings inside"); });
     const bool twonotes = TwoNoteShape(chord, sounded);
     const int top = TopNotPlayed(frets, inst.strings);
     if (top > 0 && !twonotes)
-        extra.Add(kTopNotPlayed * top, [&] {
+        extra.Add({{Feature::TopNotPlayed, top}}, [&] {
             return top == 1 ? std::string("top string not played")
                             : "top " + std::to_string(top) + " strings not played";
         });
     const int full = FullStrings(twonotes);
     if (h.strings < full)
-        extra.Add(kThin * (full - h.strings),
+        extra.Add({{Feature::Thin, full - h.strings}},
                   [&] { return "only " + Count(h.strings, "string", "strings"); });
     if (LowerBassInReach(laststring, sound, inst, h))
-        extra.Add(kLowerBassInReach, [&] {
+        extra.Add({{Feature::LowerBassInReach, 1}}, [&] {
             return std::string(bass == chord.root ? "lower root in reach" : "lower bass in reach");
         });
     if (LowSecond(bass, next, bassstring, inst))
-        extra.Add(kLowSecond, [] { return std::string("a second over the bass"); });
+        extra.Add({{Feature::LowSecond, 1}}, [] { return std::string("a second over the bass"); });
+    if (bass == chord.root && LowFourth(bass, next, bassstring, inst))
+        extra.Add({{Feature::LowFourth, 1}}, [] { return std::string("a fourth over the bass"); });
     int openabove = h.open;
     if (frets[bassstring] == 0) --openabove;
     if (h.pressed > 0 && FretPositionMm(h.highestfret, inst.scalemm) >= kFarFromNutMm &&
-        openabove > 0)
-        extra.Add(kOpenFarFromHand * openabove, [&] {
+        openabove > 0 && !OpenTuning(inst))
+        extra.Add({{Feature::OpenFarFromHand, openabove}}, [&] {
             return std::string(openabove == 1 ? "open string far from the hand"
                                               : "open strings far from the hand");
         });
@@ -305,14 +398,22 @@ std::optional<double> Rate(const Logic::Fingering& frets, const ChordToRank& cho
         if (!chord.notes.has(n) || sounded.has(n)) continue;
         if (leftout) leftout->add(n);
         const Role role = RoleOf(n, chord);
-        extra.Add(LeavingOutCost(role), [&] { return "no " + RoleWord(role, n); });
+        extra.Add({{LeavingOutFeature(role), 1}}, [&] { return "no " + RoleWord(role, n); });
     }
     if (parts) {
         std::stable_sort(extraparts.begin(), extraparts.end(),
                          [](const CostPart& a, const CostPart& b) { return a.cost > b.cost; });
         parts->insert(parts->end(), extraparts.begin(), extraparts.end());
     }
-    return fixed.total + extra.total;
+    FeatureAmounts amounts = fixed.amounts;
+    for (int i = 0; i < kFeatureCount; ++i) amounts[i] += extra.amounts[i];
+    return amounts;
+}
+
+double CostOf(const FeatureAmounts& amounts) {
+    double cost = 0;
+    for (int i = 0; i < kFeatureCount; ++i) cost += kWeights[i] * amounts[i];
+    return cost;
 }
 
 } // namespace
@@ -321,14 +422,28 @@ Hand HandOn(const Logic::Fingering& frets, const Instrument& instrument) {
     return AnalyseHand(frets, instrument.strings, instrument.scalemm);
 }
 
+double WeightOf(Feature feature) {
+    return Weighed(feature);
+}
+
+const char* WeightName(Feature feature) {
+    return kWeightNames[static_cast<int>(feature)];
+}
+
 Playability RateFingering(const Logic::Fingering& frets, const ChordToRank& chord,
                           const Instrument& sounding) {
     Playability p;
     p.hand = HandOn(frets, sounding);
-    const auto cost = Rate(frets, chord, sounding, p.hand, &p.parts, &p.leftout);
-    p.playable = cost.has_value();
-    p.cost = cost.value_or(0);
+    const auto amounts = Rate(frets, chord, sounding, p.hand, &p.parts, &p.leftout);
+    p.playable = amounts.has_value();
+    p.cost = amounts ? CostOf(*amounts) : 0;
     return p;
+}
+
+std::optional<FeatureAmounts> FingeringFeatures(const Logic::Fingering& frets,
+                                                const ChordToRank& chord,
+                                                const Instrument& sounding, const Hand& hand) {
+    return Rate(frets, chord, sounding, hand, nullptr, nullptr);
 }
 
 double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
@@ -363,7 +478,9 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
 
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
                                     const Instrument& sounding, const Hand& hand) {
-    return Rate(frets, chord, sounding, hand, nullptr, nullptr);
+    const auto amounts = Rate(frets, chord, sounding, hand, nullptr, nullptr);
+    if (!amounts) return std::nullopt;
+    return CostOf(*amounts);
 }
 
 } // namespace Book

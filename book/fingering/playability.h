@@ -11,8 +11,42 @@
 #include <vector>
 
 // The cost of one fingering of a chord and its reasons, each weighed by
-// book/weights.h.
+// book/fingering/weights.h.
 namespace Book {
+
+// Each thing the ranking weighs. A fingering has so much of each (fingers
+// put down, millimetres of stretch, notes left out), and its cost is the sum
+// of those amounts, each times its weight in book/fingering/weights.h: a cost linear in
+// the weights, which lets tools/weights fit them to chord books.
+enum class Feature {
+    Finger,
+    Barre,
+    StretchMm,
+    FretUp,
+    FretAboveTwelfth,
+    MutedInside,
+    MutedBesideOpen,
+    TopNotPlayed,
+    LowerBassInReach,
+    LowSecond,
+    LowFourth,
+    Thin,
+    OpenFarFromHand,
+    Inversion,
+    FifthUnderRoot,
+    NoRoot,
+    NoFifth,
+    NoInnerExtension,
+    NoThirdOrSeventh,
+    Count
+};
+constexpr int kFeatureCount = static_cast<int>(Feature::Count);
+using FeatureAmounts = std::array<double, kFeatureCount>;
+
+// The weight of feature as book/fingering/weights.h sets it, and the weight's name there
+// ("kFinger").
+double WeightOf(Feature feature);
+const char* WeightName(Feature feature);
 
 struct CostPart {
     double cost = 0;
@@ -41,6 +75,13 @@ Hand HandOn(const Logic::Fingering& frets, const Instruments::Instrument& instru
 // play frets. Ranks every candidate without making its words.
 std::optional<double> FingeringCost(const Logic::Fingering& frets, const ChordToRank& chord,
                                     const Instruments::Instrument& sounding, const Hand& hand);
+
+// How much of each feature frets have, held as hand; nothing when no hand can
+// play them. The cost is their sum weighed by WeightOf.
+std::optional<FeatureAmounts> FingeringFeatures(const Logic::Fingering& frets,
+                                                const ChordToRank& chord,
+                                                const Instruments::Instrument& sounding,
+                                                const Hand& hand);
 
 // A cost that frets cannot go below, worked out without the hand: lets the
 // search for the best few skip what cannot beat them.

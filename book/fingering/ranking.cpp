@@ -199,6 +199,17 @@ std::vector<RankedFingering> BestFingerings(const ChordToRank& chord, const Rank
     return Ranked(ScoreCandidates(chord, options, n), n, chord, options);
 }
 
+std::vector<Candidate> CandidatesOf(const ChordToRank& chord, const RankOptions& options) {
+    const Instrument sounding = Sounding(options);
+    std::vector<Candidate> out;
+    for (const Scored& s : ScoreCandidates(chord, options, 0)) {
+        const Hand hand = HandOn(s.frets, sounding);
+        if (auto amounts = FingeringFeatures(s.frets, chord, sounding, hand))
+            out.push_back({s.frets, *amounts, s.lowestfret, s.strings});
+    }
+    return out;
+}
+
 std::string CostText(const RankedFingering& f) {
     char cost[32];
     std::snprintf(cost, sizeof cost, "cost %.1f", f.cost);

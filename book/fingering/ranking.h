@@ -2,6 +2,7 @@
 #pragma once
 #include "book/fingering/chordtorank.h"
 #include "book/fingering/hand.h"
+#include "book/fingering/playability.h"
 #include "book/symbols/symbol.h"
 #include "logic/chordsearch.h"
 #include "model/globals.h"
@@ -50,6 +51,18 @@ std::vector<RankedFingering> RankFingerings(const ChordToRank& chord, const Rank
 // The n cheapest of RankFingerings.
 std::vector<RankedFingering> BestFingerings(const ChordToRank& chord, const RankOptions& options,
                                             std::size_t n);
+
+// One candidate of a chord with how much it has of each thing the ranking
+// weighs, for tools that fit and measure the weights.
+struct Candidate {
+    Logic::Fingering frets{};
+    FeatureAmounts amounts{};
+    int lowestfret = 0; // ties go to the lower hand,
+    int strings = 0;    // then to more strings sounding,
+};                      // then to the order found
+
+// Every playable candidate of chord, in the order the ranking finds them.
+std::vector<Candidate> CandidatesOf(const ChordToRank& chord, const RankOptions& options);
 
 // "cost 3.0: open position, 3 fingers, root in the bass"
 std::string CostText(const RankedFingering& f);

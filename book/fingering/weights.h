@@ -3,55 +3,64 @@
 
 // What each thing that makes a fingering harder costs in the playability
 // ranking, in one place. The unit is one finger put down on a string; the
-// rest is weighed against it as a guitar teacher would. The ranking shows
-// the reasons next to the cost, so each weight answers a question a
-// guitarist asks.
+// rest is weighed against it. Each comment says why the thing costs, as a
+// guitar teacher would; the numbers are fitted, not set by hand:
+// tools/weights/fit.sh rewrites them from two hand-made chord books and the
+// table of shapes a teacher writes (tests/data/teacher-shapes.txt), so that
+// the shape a book prints first costs less than the other candidates of its
+// chord (its comment gives the objective). The thresholds (the easy span,
+// the low strings, a full sound) are not fitted, nor is a weight of what
+// no guitar shape has (the root left out on an instrument without a bass).
 namespace Book::Weights {
 
 // Each finger the hand puts down. A barre is one finger.
-constexpr double kFinger = 1.0;
+constexpr double kFinger = 1.00;
 
 // A finger laid flat across strings, on top of the finger itself: it must
 // press them all down at once, which tires the hand and buzzes for a
 // beginner.
-constexpr double kBarre = 2.0;
+constexpr double kBarre = 0.97;
 
 // The hand spans frets 1 to 3 at the nut (about 103 mm) without stretching;
 // every millimetre beyond costs, so four frets at the nut cost more than
 // four frets at fret 9, where they are shorter.
 constexpr double kEasySpanMm = 105.0;
-constexpr double kStretchPerMm = 0.04;
+constexpr double kStretchPerMm = 0.06;
 
 // Each fret the hand sits above the first: the arm reaches further, and
 // chord books show the shapes near the nut first.
-constexpr double kPerFretUp = 0.5;
+constexpr double kPerFretUp = 0.55;
 // Each fret pressed above the 12th, where the body meets the neck.
-constexpr double kPerFretAboveTwelfth = 0.6;
+constexpr double kPerFretAboveTwelfth = 0.26;
 
 // A string inside the shape that must not sound: a finger has to touch it
 // to damp it, and a strum that hits it spoils the chord.
-constexpr double kMutedInside = 3.0;
+constexpr double kMutedInside = 2.22;
 // More when an open string rings beside it: no fretting finger lies next
 // to it to lean over and damp it (x 2 1 x 0 2 for B).
-constexpr double kMutedBesideOpen = 1.0;
+constexpr double kMutedBesideOpen = 1.93;
 
 // Each string above the shape that is not played: the strumming hand has
 // to stop short of it, and the chord loses its top.
-constexpr double kTopNotPlayed = 2.4;
+constexpr double kTopNotPlayed = 1.88;
 
 // The bass could sound an octave lower on a lower string within the
 // hand's reach (Em on the open low E rather than on string 4): chord books
 // give a chord its lowest bass.
-constexpr double kLowerBassInReach = 2.0;
+constexpr double kLowerBassInReach = 1.81;
 
 // A second between the bass and the note above it on the low strings
 // (C with D just above it): so low, two notes that close blur together.
-constexpr double kLowSecond = 1.5;
+constexpr double kLowSecond = 1.40;
 constexpr int kLowStrings = 3; // the three lowest: strings 6 to 4 of the guitar
+// A fourth just over the bass on the low strings (A with D just above it in
+// x 0 0 2 3 0): it sounds as a suspension over the root, where books put the
+// fifth or the octave.
+constexpr double kLowFourth = 1.84;
 
 // Each string fewer than a full sound: four strings for a chord, three
 // (root, fifth and octave) for a two-note shape.
-constexpr double kThin = 2.0;
+constexpr double kThin = 3.14;
 constexpr int kFullStrings = 4;
 constexpr int kFullStringsTwoNotes = 3;
 
@@ -59,17 +68,17 @@ constexpr int kFullStringsTwoNotes = 3;
 // more from the nut (fret 4 of the guitar, fret 8 of the ukulele): the hand
 // has left the open position, and the open string rings on apart from the
 // fretted notes, a colour most players avoid.
-constexpr double kOpenFarFromHand = 3.0;
+constexpr double kOpenFarFromHand = 2.36;
 constexpr double kFarFromNutMm = 130.0;
 
 // Another chord note than the root in the bass, for a chord written
 // without a bass: it sounds as an inversion, which chord books give only
 // where it lies much better under the hand.
-constexpr double kInversion = 6.0;
+constexpr double kInversion = 3.27;
 // Less for the fifth with the root on the string just above it, as when
 // the barre of an A shape lies across string 6 too: the root still sounds
 // at once over a low fifth, and the ear hears the chord as it is named.
-constexpr double kFifthUnderRoot = 1.5;
+constexpr double kFifthUnderRoot = 2.08;
 
 // An instrument whose lowest string lies above C3 (ukulele, mandolin,
 // banjo, baritone ukulele) sounds no bass: its lowest note is not heard as
@@ -79,16 +88,16 @@ constexpr int kBassBelowPitch = 48; // C3
 
 // Notes of the chord left out. The fifth adds little colour and chord
 // books drop it freely; a ninth or eleventh under a higher extension
-// likewise, a little less freely; the third and the seventh say what the
-// chord is, so leaving them out changes the chord.
-constexpr double kNoFifth = 1.0;
+// likewise (the books drop them as freely as the fifth); the third and the
+// seventh say what the chord is, so leaving them out changes the chord.
+constexpr double kNoFifth = 0.46;
 // The root, on an instrument that sounds no bass and only for a chord of
 // more notes than it has strings: the bass player has it, and ukulele and
 // mandolin books leave it out of their ninths. A little more than the fifth,
 // which goes first.
-constexpr double kNoRoot = 1.5;
-constexpr double kNoInnerExtension = 2.0;
-constexpr double kNoThirdOrSeventh = 6.0;
+constexpr double kNoRoot = 1.50;
+constexpr double kNoInnerExtension = 0.36;
+constexpr double kNoThirdOrSeventh = 4.56;
 
 // Equal costs keep the lower hand position first, then more strings sounding.
 

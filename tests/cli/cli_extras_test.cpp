@@ -60,7 +60,8 @@ TEST(CliChordPro, CMajorInStandardTuning) {
     // An open string with fret 5 above: the diagram starts at fret 2.
     EXPECT_EQ(lines[2], "{define: C base-fret 2 frets x 2 1 0 4 0 fingers x 2 1 0 4 0}");
     // No open string: the diagram starts at the lowest pressed fret.
-    EXPECT_EQ(lines[8], "{define: C base-fret 3 frets x 1 3 3 3 1 fingers x 1 2 3 4 1}");
+    // The A shape: finger 3 flat over strings 4 to 2.
+    EXPECT_EQ(lines[8], "{define: C base-fret 3 frets x 1 3 3 3 1 fingers x 1 3 3 3 1}");
     ExpectMatchesReference(r.out, "chordpro-c-major-ref.txt");
 }
 
@@ -122,15 +123,21 @@ TEST(CliExplain, SaysWhatMakesAFingeringEasyOrHard) {
          "x 3 5 5 5 3",
          "fingers 2 (barre at fret 3, barre at fret 5); stretch 3 frets (91.9 mm); 5 strings; "
          "filter keeps it"},
-        // The open string 5 breaks the barre at fret 1: string 6 needs a finger of its own.
+        // The open string 5 breaks the barre at fret 1: string 6 would need
+        // a finger of its own beside the barre at the same fret.
         {{"F", "A", "C"},
          "1 0 3 2 1 1",
-         "fingers 4 (barre at fret 1); stretch 3 frets (103.1 mm); 6 strings; filter drops it: "
+         "no four-finger hand holds it; stretch 3 frets (103.1 mm); 6 strings; filter drops it: "
          "5 strings pressed beside an open string"},
+        // Five fingers, or the little finger laid flat at fret 5.
         {{"C", "E", "G"},
          "x 3 2 5 5 3",
-         "fingers 4 (barre at fret 5); stretch 4 frets (126.2 mm); 5 strings; filter drops it: "
+         "no four-finger hand holds it; stretch 4 frets (126.2 mm); 5 strings; filter drops it: "
          "5 strings pressed with 4 above fret 2"},
+        // The small F: finger 1 across the top two strings, as best counts it.
+        {{"F", "A", "C"},
+         "x x 3 2 1 1",
+         "fingers 3 (barre at fret 1); stretch 3 frets (103.1 mm); 4 strings; filter keeps it"},
         {{"G", "B", "D"},
          "x x x 0 0 10",
          "fingers 1; stretch 1 fret (21.6 mm); 3 strings; filter drops it: an open string with "

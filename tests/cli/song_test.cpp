@@ -101,7 +101,7 @@ TEST(SongCommand, AChordWithNoFingeringIsReportedAtItsFirstUse) {
                      "not defined\n");
     // On strings all tuned to C, E needs frets 4 and 8 at least: no hand spans them.
     EXPECT_EQ(r.out,
-              "{define: C base-fret 4 frets 0 1 1 1 1 4 fingers 0 1 1 1 1 4}\n[C]a [E]b [E]c\n");
+              "{define: C base-fret 4 frets 0 0 0 0 1 4 fingers 0 0 0 0 1 4}\n[C]a [E]b [E]c\n");
 }
 
 TEST(SongCommand, InvalidUtf8NamesTheLineOfTheFirstBadByteAndWritesNothing) {

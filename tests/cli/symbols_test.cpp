@@ -135,7 +135,7 @@ TEST_F(Symbols, ChordProDefinesAreNamedAsTheUserWroteTheChord) {
     // Notes keep their own spelling in each fingering's reading.
     CliRun r = Run("diagrams --chordpro Bb D F");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("{define: Bb base-fret 1 frets x 1 3 3 3 1 fingers x 1 2 3 4 1}"),
+    EXPECT_NE(r.out.find("{define: Bb base-fret 1 frets x 1 3 3 3 1 fingers x 1 3 3 3 1}"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("A#"), std::string::npos) << r.out;

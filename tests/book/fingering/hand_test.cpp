@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"x02220", "--123-", {}}, // A: three fingers, no barre needed
                       HandCase{"xx0232", "---132", {}}, // D
                       HandCase{"x32310", "-3241-", {}}, // C7
+                      HandCase{"x21202", "-213-4", {}}, // B7
                       HandCase{"133211", "134211", {{1, 6, 1, 1}}}, // F, E shape
-                      HandCase{"x13331", "-12341", {{1, 5, 1, 1}}}, // Bb, A shape
-                      HandCase{"x35553", "-12341", {{3, 5, 1, 1}}}, // C, A shape
+                      // The small F: finger 1 flat over the top two strings.
+                      HandCase{"xx3211", "--3211", {{1, 2, 1, 1}}},
+                      HandCase{"xx0211", "---211", {{1, 2, 1, 1}}}, // Dm7
+                      // The A shape: finger 3 flat over strings 4 to 2.
+                      HandCase{"x13331", "-13331", {{1, 5, 1, 1}, {3, 4, 2, 3}}}, // Bb
+                      HandCase{"x35553", "-13331", {{3, 5, 1, 1}, {5, 4, 2, 3}}}, // C
+                      HandCase{"x32333", "-21333", {{3, 3, 1, 3}}}, // C9: finger 3 flat
+                      HandCase{"x24432", "-13421", {{2, 5, 1, 1}}}, // Bm: the barre lies under
                       HandCase{
                           "133111", "134111", {{1, 6, 1, 1}}}, // F7sus4, the gap skips a finger
                       HandCase{"xx3333", "--1111", {{3, 4, 1, 1}}}), // four at one fret
@@ -62,27 +70,56 @@ INSTANTIATE_TEST_SUITE_P(
         return "f" + name;
     });
 
-TEST(Hand, FewestFingersShareAFretUnderHigherStrings) {
-    // D: string 2 is pressed higher than the fret strings 3 and 1 share, so
-    // one finger could lie under it; an open string between stops that.
-    const Book::Hand d = Book::AnalyseHand(Frets("xx0232"));
-    EXPECT_EQ(d.fewestfingers, 2);
-    EXPECT_EQ(d.sharedfrets, std::vector<int>{2});
-    EXPECT_EQ(d.fingers, 3);
-    const Book::Hand apart = Book::AnalyseHand(Frets("x2x0x2"));
-    EXPECT_EQ(apart.fewestfingers, 2);
-    EXPECT_TRUE(apart.sharedfrets.empty());
+// Shapes no four-finger hand holds, and why, each dropped before the
+// ranking sees it.
+struct Unholdable {
+    const char* frets;
+    const char* why;
+};
+
+void PrintTo(const Unholdable& c, std::ostream* os) {
+    *os << c.frets << " (" << c.why << ")";
 }
 
-TEST(Hand, MoreThanFourFingersIsNotPlayable) {
-    // Five strings at five frets: no fret to share.
-    const Book::Hand h = Book::AnalyseHand(Frets("12345x"));
-    EXPECT_FALSE(h.playable);
-    EXPECT_EQ(h.fewestfingers, 5);
-    // Five pressed strings, but two share fret 1: one barre makes it four.
-    EXPECT_TRUE(Book::AnalyseHand(Frets("11234x")).playable);
-    // An unplayed string between them keeps them apart.
-    EXPECT_FALSE(Book::AnalyseHand(Frets("1x1234")).playable);
+class HandDrops : public ::testing::TestWithParam<Unholdable> {};
+
+TEST_P(HandDrops, NoHandHoldsIt) {
+    const Book::Hand h = Book::AnalyseHand(Frets(GetParam().frets));
+    EXPECT_FALSE(h.playable) << GetParam().frets << ": " << GetParam().why << "; fingers "
+                             << Fingers(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HandDrops,
+                         ::testing::Values(
+                             // Finger 2 at fret 1 on the top string would pass under fingers 3
+                             // and 4 at fret 3; a barre at fret 1 would stop the open D.
+                             Unholdable{"x10331", "fingers would cross"},
+                             Unholdable{"310031", "fingers would cross"},
+                             Unholdable{"x31013", "fingers would cross"},
+                             // A barre at fret 1 would stop the open A; the low F would need a
+                             // finger of its own beside the barre at the same fret.
+                             Unholdable{"101211", "a barre over an open string"},
+                             Unholdable{"202220", "four fingertips in one fret"},
+                             Unholdable{"12345x", "five frets, five fingers"},
+                             Unholdable{"1x1234", "an unplayed string keeps a barre apart"}),
+                         [](const auto& info) {
+                             std::string name = info.param.frets;
+                             for (char& ch : name)
+                                 if (ch == 'x') ch = 'X';
+                             return "f" + name;
+                         });
+
+TEST(Hand, ABarreLiesOnlyOverStringsItPresses) {
+    // x x 0 2 1 1 lays finger 1 over strings 2 and 1; 1 0 1 2 1 1 would stop
+    // the open A under a barre from string 6, so it is no barre chord.
+    const Book::Hand dm7 = Book::AnalyseHand(Frets("xx0211"));
+    ASSERT_EQ(dm7.barres.size(), 1u);
+    EXPECT_EQ(dm7.barres[0].lowstring, 2);
+    // Five pressed strings with two at fret 1 beside each other: the barre
+    // makes it four fingers.
+    const Book::Hand h = Book::AnalyseHand(Frets("11234x"));
+    EXPECT_TRUE(h.playable);
+    EXPECT_EQ(h.fingers, 4);
 }
 
 TEST(Hand, CountsStringsAndStretch) {

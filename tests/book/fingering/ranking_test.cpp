@@ -43,7 +43,9 @@ TEST(Playability, ABarreCostsMoreThanTheSameShapeWithoutIt) {
     ASSERT_TRUE(barre.playable);
     ASSERT_TRUE(small.playable);
     EXPECT_TRUE(Says(barre, "barre at fret 1"));
-    EXPECT_FALSE(Says(small, "barre at fret 1"));
+    // The small F lays finger 1 over the top two strings only.
+    EXPECT_EQ(small.hand.barres.size(), 1u);
+    EXPECT_EQ(small.hand.fingers, 3);
     // The small F gives up the low root it could have had; the barre still
     // costs more than the fingers it saves.
     EXPECT_TRUE(Says(small, "lower root in reach"));
@@ -118,7 +120,8 @@ double PartCost(const Book::Playability& p, const std::string& words) {
 TEST(Playability, AMutedStringBesideAnOpenOneCostsMore) {
     const auto b = Book::ChordOfNotes(Notes({B, 4, 7}), B);
     // The finger on string 5 damps string 4; beside an open string nothing does.
-    const double besidefinger = PartCost(Rate("x2x442", b), "1 muted string inside");
+    const auto a = Book::ChordOfNotes(Notes({A, 2, E}), A); // A C# E
+    const double besidefinger = PartCost(Rate("5x765x", a), "1 muted string inside");
     const double besideopen = PartCost(Rate("x21x02", b), "1 muted string inside");
     ASSERT_GT(besidefinger, 0);
     EXPECT_GT(besideopen, besidefinger);
