@@ -3,7 +3,7 @@
 
 #include "cli/music_args.h"
 #include "cli/printable.h"
-#include "model/globals.h"
+#include "model/neck.h"
 #include "model/notes.h"
 
 #include <cctype>
@@ -14,14 +14,14 @@ int CapoOption(const Args& args) {
     auto capo = args.Value("--capo");
     if (!capo) return 0;
     const auto fret = ReadWholeNumber(*capo);
-    if (!fret || *fret > 11)
+    if (!fret || *fret < 0 || *fret > 11)
         UsageError("bad --capo " + Quoted(*capo) + " (a fret from 1 to 11, 0 for none)");
     return static_cast<int>(*fret);
 }
 
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
     std::array<int, 7> moved = tuning;
-    for (int s = 1; s <= Globals::kStrings; ++s) moved[s] = Notes::Wrap12(tuning[s] + capo);
+    for (int s = 1; s <= Neck::kStrings; ++s) moved[s] = Notes::Wrap12(tuning[s] + capo);
     return moved;
 }
 

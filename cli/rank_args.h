@@ -3,9 +3,10 @@
 #include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument&
 
 // A ranked fingering as best prints it: "x 3 2 0 1 0  cost 3.0: open
 // position, 3 fingers, root in the bass", one fret a string of the instrument.
-std::string RankedLine(const Book::RankedFingering& f, int strings = Globals::kStrings);
+std::string RankedLine(const Book::RankedFingering& f, int strings = Neck::kStrings);
 
 // The options --capo, --max-fret and --key share.
 Option CapoOptionHelp();

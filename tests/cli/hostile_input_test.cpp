@@ -319,6 +319,7 @@ TEST(HostileInput, EveryRangeMessageSaysItsRule) {
         {"best -n 1000000 C", "bad -n '1000000' (a whole number from 1 to 999999)"},
         {"best -n 0 C", "bad -n '0' (a whole number from 1 to 999999)"},
         {"best --capo 00012 C", "bad --capo '00012' (a fret from 1 to 11, 0 for none)"},
+        {"best --capo -1 C", "bad --capo '-1' (a fret from 1 to 11, 0 for none)"},
         {"song --transpose 25 -", "bad --transpose '25' (a whole number from -24 to 24)"},
         {"song --transpose 99999999999999999999 -",
          "bad --transpose '99999999999999999999' (a whole number from -24 to 24)"},
