@@ -27,6 +27,10 @@ constexpr double kBarre = 0.97;
 constexpr double kEasySpanMm = 105.0;
 constexpr double kStretchPerMm = 0.06;
 
+// The frets a hand at the nut reaches, a finger a fret; pressing higher
+// moves the hand up the neck, and the height is paid, open strings or not.
+constexpr int kFirstPositionFrets = 4;
+
 // Each fret the hand sits above the first: the arm reaches further, and
 // chord books show the shapes near the nut first.
 constexpr double kPerFretUp = 0.55;
