@@ -100,6 +100,9 @@ constexpr double kNoFifth = 0.46;
 // mandolin books leave it out of their ninths. A little more than the fifth,
 // which goes first.
 constexpr double kNoRoot = 1.50;
+// Where no bass sounds, the chord is heard by its colour notes alone: a
+// ninth or an eleventh left out there costs what the third or the seventh
+// does, and the fifth and then the root go first.
 constexpr double kNoInnerExtension = 0.36;
 constexpr double kNoThirdOrSeventh = 4.56;
 
