@@ -4,7 +4,9 @@
 # that only prints a line (cli_baseline): a 300-line song with 40 different
 # chords printed alone, and a book of 100 such songs, each a different song
 # (its own title, words and chords), with its contents page. Milliseconds per
-# run, the best mean of several rounds; the pages made are counted.
+# run (the wall clock, and the processor time user + system), the best mean
+# of several rounds; the pages made are counted. The machine's load shows in
+# the baseline: a loaded machine stretches every figure.
 #   bench/measure_songbook.sh [RUNS]      (BUILD_DIR picks another build folder)
 set -euo pipefail
 build="${BUILD_DIR:-$(cd "$(dirname "$0")/.." && pwd)/build}"
@@ -55,29 +57,48 @@ for ((k = 1; k <= 100; ++k)); do books+=("$workdir/song-$k.cho"); done
 
 now_ns() { date +%s%N; }
 
-# Milliseconds per run of the command (to two decimals), the best mean of the rounds.
+# The processor time of every child process so far, in milliseconds, from
+# what times wrote (run in the measuring shell itself, not in a pipe or a
+# command substitution, which would see only their own children).
+children_ms_of() {
+    awk 'NR == 2 {
+        split($1, u, /[ms]/); split($2, s, /[ms]/);
+        printf "%d", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1000 }' "$1"
+}
+
+# Milliseconds per run of the command, wall clock and processor time (to two
+# decimals), from the round with the best wall clock.
 per_run() {
-    local best="" r i start end ns
+    local best="" bestcpu="" r i start end ns cpu0 cpu
     for ((r = 0; r < rounds; ++r)); do
+        times >"$workdir/times"
+        cpu0=$(children_ms_of "$workdir/times")
         start=$(now_ns)
         for ((i = 0; i < runs; ++i)); do "$@" >/dev/null; done
         end=$(now_ns)
+        times >"$workdir/times"
+        cpu=$(( $(children_ms_of "$workdir/times") - cpu0 ))
         ns=$(((end - start) / runs))
-        if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
+        if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then
+            best=$ns
+            bestcpu=$cpu
+        fi
     done
-    awk -v ns="$best" 'BEGIN { printf "%.2f", ns / 1e6 }'
+    awk -v ns="$best" -v cpu="$bestcpu" -v runs="$runs" \
+        'BEGIN { printf "%10.2f %10.2f", ns / 1e6, cpu / runs }'
 }
 
 pages() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ { print $2 }'; }
 
-printf '%-44s %10s\n' "process" "ms/run"
-printf '%-44s %10s\n' "baseline (prints a line)" "$(per_run "$baseline")"
-printf '%-44s %10s\n' "songbook SONG (300 lines)" \
+printf '%-44s %10s %10s\n' "process" "ms/run" "cpu ms/run"
+printf '%-44s %s\n' "baseline (prints a line)" "$(per_run "$baseline")"
+printf '%-44s %s\n' "songbook SONG (300 lines) > stdout" "$(per_run "$cli" songbook "$song")"
+printf '%-44s %s\n' "songbook --output FILE SONG (300 lines)" \
     "$(per_run "$cli" songbook --output "$workdir/one.pdf" "$song")"
-printf '%-44s %10s\n' "songbook --columns 2 --diagrams bottom SONG" \
+printf '%-44s %s\n' "songbook --columns 2 --diagrams bottom SONG" \
     "$(per_run "$cli" songbook --columns 2 --diagrams bottom --output "$workdir/two.pdf" "$song")"
 runs=$(((runs + 4) / 5))
-printf '%-44s %10s\n' "songbook 100 SONGS (each 300 lines)" \
+printf '%-44s %s\n' "songbook --output FILE 100 SONGS (300 lines)" \
     "$(per_run "$cli" songbook --output "$workdir/book.pdf" "${books[@]}")"
 echo "pages: $(pages "$workdir/one.pdf") for the song, $(pages "$workdir/book.pdf") for the book" \
     "($(du -k "$workdir/book.pdf" | cut -f1) KiB)"

@@ -65,6 +65,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sorvanto.io/")
 # Libraries from the binaries themselves; the fonts the program loads by file.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
+# Songbooks with Chinese, Japanese or Korean lyrics are set in it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Chord and scale finder for the six-string guitar and a keyboard\n Names any chord you click, finds and browses playable fingerings, shows\n scales over the whole neck, writes text chord diagrams and strums the\n fingering shown. Includes sorvanto-cli, the same from the command line.")
 set(CPACK_STRIP_FILES ON)

@@ -5,6 +5,9 @@
 
 #include <cairo.h>
 
+#include <optional>
+#include <string>
+
 // The chord boxes' shapes on a cairo page: the same boxes the SVG pictures
 // draw, in the diagram's units under the context's current transformation.
 namespace Print {
@@ -24,12 +27,27 @@ class CairoPainter : public Book::DiagramPainter {
     void Text(double x, double y, std::string_view text, double size, Book::TextAnchor anchor,
               std::string_view fill = "#000", bool bold = false) override;
 
+    // Paints what is still gathered; call it before the transformation changes.
+    void Flush();
+
   private:
-    // Fills and strokes the current path as asked.
+    // Shapes of one look are gathered into one path and painted at once: a
+    // box's strings and wires are one stroke, its dots one fill.
+    struct Look {
+        bool stroke = false; // else a fill
+        std::string colour;
+        double width = 0;
+        bool operator==(const Look&) const = default;
+    };
+    // Before a shape's path is added: the path gathered so far is painted
+    // unless the shape has its look. False for a shape both filled and
+    // stroked, which is painted on its own (by Paint).
+    bool Gather(std::string_view fill, const Book::Pen& stroke);
     void Paint(std::string_view fill, const Book::Pen& stroke);
 
     cairo_t* cr = nullptr;
     TextSetter& text;
+    std::optional<Look> gathering;
 };
 
 } // namespace Print

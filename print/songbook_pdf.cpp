@@ -293,6 +293,7 @@ class Typesetter {
                 cairo_translate(cr, x, y);
                 cairo_scale(cr, kDiagramScale, kDiagramScale);
                 Book::DrawChordDiagram(painter, diagrams[first + k], row[k]);
+                painter.Flush();
                 cairo_restore(cr);
             }
             y += tallest;
@@ -397,9 +398,17 @@ class Typesetter {
             const std::size_t n = line.chords.size();
             std::vector<double> xs(n), widths(n);
             const double textwidth = text.Set(Font::Lyrics, line.text).width;
-            for (std::size_t i = 0; i < n; ++i) xs[i] = text.XOf(line.chords[i].at);
+            bool lefttoright = true;
+            for (std::size_t i = 0; i < n; ++i) {
+                xs[i] = text.XOf(line.chords[i].at);
+                lefttoright = lefttoright && text.LeftToRightAt(line.chords[i].at);
+            }
             for (std::size_t i = 0; i < n; ++i)
                 widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
+            if (!lefttoright) {
+                RightToLeftChordLine(line, xs, widths);
+                return;
+            }
             const std::vector<double> shifts = SpreadChords(xs, widths, kChordGap);
             const double end = std::max(textwidth + (n ? shifts.back() : 0),
                                         n ? xs.back() + shifts.back() + widths.back() : 0);
@@ -436,6 +445,39 @@ class Typesetter {
             DrawChordLine(line, xs, widths, shifts);
             return;
         }
+    }
+
+    // A line with chords in right-to-left words: the words stay whole, as
+    // their shaping needs, and the chords stand over their characters from
+    // left to right, moved apart only where they would collide.
+    void RightToLeftChordLine(const SongLine& line, std::vector<double> xs,
+                              std::vector<double> widths) {
+        std::vector<std::size_t> order(xs.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+        SongLine sorted = line;
+        std::vector<double> sx, sw;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            sorted.chords[k] = line.chords[order[k]];
+            sx.push_back(xs[order[k]]);
+            sw.push_back(widths[order[k]]);
+        }
+        const std::vector<double> shifts = SpreadChords(sx, sw, kChordGap);
+        const double chordh = text.LineHeight(Font::Chord);
+        const double h = chordh + text.LineHeight(Font::Lyrics) + kLineGap;
+        Need(h);
+        const double x0 = ColumnX() + Indent(line);
+        if (draw) {
+            for (std::size_t k = 0; k < sorted.chords.size(); ++k) {
+                text.SetShort(Font::Chord, sorted.chords[k].name);
+                text.Draw(cr, x0 + sx[k] + shifts[k], y, 0.05, 0.2, 0.5);
+            }
+            text.Set(Font::Lyrics, line.text);
+            text.Draw(cr, x0, y + chordh);
+        }
+        ChorusBar(line, y, h);
+        Advance(h);
     }
 
     // Where a line too wide for the column breaks: after the last space that

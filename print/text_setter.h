@@ -53,8 +53,10 @@ class TextSetter {
     // A short text that comes back often (a chord's name, a grid's cell):
     // shaped once for the whole book (at size, when above 0).
     TextBox SetShort(Font font, std::string_view text, double size = 0);
-    // The x of the character at byte index of the current layout.
+    // The x of the left of the character at byte index of the current layout.
     double XOf(std::size_t index) const;
+    // Whether that character runs left to right (not Hebrew or Arabic).
+    bool LeftToRightAt(std::size_t index) const;
     // Draws the current layout on cr with its top left corner at (x, y).
     void Draw(cairo_t* cr, double x, double y, double r = 0, double g = 0, double b = 0) const;
 
@@ -66,8 +68,10 @@ class TextSetter {
         PangoLayout* layout = nullptr;
         TextBox box;
     };
-    PangoLayout* NewLayout(Font font, double size = 0);
-    static TextBox BoxOf(PangoLayout* layout);
+    PangoLayout* NewLayout(Font font);
+    static TextBox BoxOf(PangoLayout* layout, double scale);
+    // How much a layout of font is scaled to be size (0: the font's own).
+    static double ScaleOf(Font font, double size);
 
     PangoContext* context;
     PangoLayout* layouts[kFonts];
@@ -78,6 +82,7 @@ class TextSetter {
     std::array<double, kFonts> lineheights{};
     std::map<std::tuple<int, double, std::string>, Cached> shorts;
     PangoLayout* current = nullptr;
+    double scale = 1; // the current layout's
 };
 
 } // namespace Print

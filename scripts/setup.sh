@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev libsdl2-dev
   libgtest-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   clang libclang-rt-14-dev
   librsvg2-bin libpng-dev
   libcairo2-dev libpango1.0-dev poppler-utils qpdf

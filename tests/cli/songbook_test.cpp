@@ -260,22 +260,42 @@ TEST_F(Songbook, AccentedAndNonLatinLyricsComeBackAsWritten) {
     SKIP_WITHOUT_POPPLER();
     const CliRun r =
         Make({{"world.cho", "{title: Ça va, naïve}\n[G]Καλημέρα [C]κόσμε\n[Am]Привет мир\n"
-                            "[D]ქართული ჰანგი\n[E]Grüße, señor\n"}});
+                            "[D]ქართული ჰანგი\n[E]Grüße, señor\n[F]日本語 [G]노래\n"}});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto words = PdfWords(Book());
     for (const char* w :
          {"Ça", "naïve", "Καλημέρα", "κόσμε", "Привет", "ქართული", "Grüße,", "señor"})
         EXPECT_TRUE(FindWord(words, w)) << w << "\n" << PdfText(Book(), 1);
-    // Georgian is not in the main font: the fallback font sets it.
-    bool main = false, fallback = false;
+    // Georgian is not in the main font, nor are Japanese and Korean: the
+    // fallback fonts set them.
+    bool main = false, fallback = false, cjk = false;
     for (const auto& font : PdfFonts(Book())) {
         main = main || font.name.find("LiberationSans") != std::string::npos;
         fallback = fallback || font.name.find("DejaVuSans") != std::string::npos;
+        cjk = cjk || font.name.find("WenQuanYi") != std::string::npos;
     }
     EXPECT_TRUE(main);
     EXPECT_TRUE(fallback);
+    EXPECT_TRUE(cjk);
     const PdfWord* kalimera = FindWord(words, "Καλημέρα");
     ExpectChordOver(words, "G", kalimera ? kalimera->xmin : 0, kalimera);
+}
+
+// Hebrew and Arabic words stay whole; their chords stand over their
+// characters, right to left as the words read, and apart.
+TEST_F(Songbook, RightToLeftLyricsKeepTheirChordsApart) {
+    SKIP_WITHOUT_POPPLER();
+    const CliRun r =
+        Make({{"rtl.cho", "{title: Shalom}\n[Am]שלום [C]עולם [G]טוב\n"}}, "--diagrams none");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto words = PdfWords(Book());
+    const PdfWord* am = FindWord(words, "Am");
+    const PdfWord* c = FindWord(words, "C");
+    const PdfWord* g = FindWord(words, "G");
+    ASSERT_TRUE(am && c && g);
+    EXPECT_GT(am->xmin, c->xmax); // the first word read stands rightmost
+    EXPECT_GT(c->xmin, g->xmax);
+    EXPECT_NE(PdfText(Book(), 1).find("טוב"), std::string::npos) << PdfText(Book(), 1);
 }
 
 TEST_F(Songbook, EveryFontIsEmbeddedAsASubsetAndTheFileIsSound) {
@@ -317,6 +337,33 @@ TEST_F(Songbook, TheChordBoxesOfEveryChordInTheOrderOfFirstUse) {
     EXPECT_TRUE(FindWord(words, "8fr"));
     // Finger numbers in the dots: G is 3 2 0 0 0 3 fingered 2 1 . . . 3.
     EXPECT_TRUE(FindWord(words, "3"));
+}
+
+// The strings of the first chord box, counted along its lowest row of frets.
+int StringsOfTheFirstBox(const std::string& pdf) {
+    const auto words = PdfWords(pdf);
+    const PdfWord* name = FindWord(words, "C");
+    if (!name) return 0;
+    const GreyPage page = RenderPage(pdf, 1);
+    const double y = name->ymax + 47, middle = (name->xmin + name->xmax) / 2;
+    int strings = 0;
+    bool dark = false;
+    for (double x = middle - 30; x < middle + 30; x += 0.5) {
+        const bool now = page.At(x, y) < 160;
+        if (now && !dark) ++strings;
+        dark = now;
+    }
+    return strings;
+}
+
+TEST_F(Songbook, TheBoxesAreForTheInstrument) {
+    SKIP_WITHOUT_POPPLER();
+    Write("c.cho", "{title: Box}\n[C]la\n");
+    ASSERT_EQ(Run("songbook --output book.pdf c.cho").status, 0);
+    EXPECT_EQ(StringsOfTheFirstBox(Book()), 6);
+    const CliRun r = Run("songbook --instrument ukulele --output book.pdf c.cho");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(StringsOfTheFirstBox(Book()), 4);
 }
 
 TEST_F(Songbook, OptionsChangeThePages) {
