@@ -500,10 +500,21 @@ class Typesetter {
         Advance(h);
     }
 
+    // A row of a grid: a bar line for each '|' cell, a cell of the same width
+    // for each beat, narrowed alike when the row is wider than its column.
     void Grid(const SongLine& line) {
         const double h = kGridRow;
         Need(h);
         const double x0 = ColumnX() + Indent(line);
+        double bars = 0, beats = 0;
+        for (const auto& cell : line.cells) {
+            if (IsBar(cell))
+                bars += kGridBar;
+            else
+                beats += std::max(kGridCell, text.SetShort(Font::Grid, cell).width + 8);
+        }
+        const double room = ColumnWidth() - Indent(line) - bars;
+        const double narrowed = beats > room && room > 0 ? room / beats : 1;
         double x = x0, first = -1, last = -1;
         for (const auto& cell : line.cells) {
             if (IsBar(cell)) {
@@ -525,7 +536,7 @@ class Typesetter {
                 const double shade = beat ? 0.55 : 0.0;
                 text.Draw(cr, x + 2, y + (h - box.height) / 2, shade, shade, shade);
             }
-            x += std::max(kGridCell, box.width + 8);
+            x += std::max(box.width + 3, std::max(kGridCell, box.width + 8) * narrowed);
         }
         if (draw && first >= 0 && last > first) {
             // The rows of a grid are the rows of one table.
