@@ -552,8 +552,15 @@ class Typesetter {
         Advance(h);
     }
 
+    // A tab line keeps its columns: one too wide for the column is set
+    // smaller rather than broken.
     void Tab(const SongLine& line) {
-        const TextBox box = text.Set(Font::Tab, line.text.empty() ? " " : line.text);
+        const std::string_view t = line.text.empty() ? std::string_view(" ") : line.text;
+        const double room = ColumnWidth() - Indent(line);
+        TextBox box = text.Set(Font::Tab, t);
+        if (box.width > room)
+            box = text.Set(Font::Tab, t, 0,
+                           std::max(4.0, TextSetter::SizeOf(Font::Tab) * room / box.width));
         const double h = box.height;
         Need(h);
         if (draw) text.Draw(cr, ColumnX() + Indent(line), y);

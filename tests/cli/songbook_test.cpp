@@ -234,6 +234,15 @@ TEST_F(Songbook, ATabIsSetInAMonospacedFont) {
     for (const auto& font : PdfFonts(Book()))
         mono = mono || font.name.find("Mono") != std::string::npos;
     EXPECT_TRUE(mono);
+
+    // A tab line wider than its column is set smaller, whole.
+    const std::string wide(120, '-');
+    const CliRun w =
+        Make({{"wide.cho", "{title: Wide}\n{sot}\ne|" + wide + "|\n{eot}\n"}}, "--diagrams none");
+    ASSERT_EQ(w.status, 0) << w.err;
+    const PdfWord* line = FindWord(PdfWords(Book()), "e|" + wide + "|");
+    ASSERT_TRUE(line);
+    EXPECT_LT(line->xmax, 595.28 - 49);
 }
 
 TEST_F(Songbook, TwoSongsGetAContentsPageAndPageNumbers) {
