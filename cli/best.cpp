@@ -119,11 +119,9 @@ int Run(const Args& args) {
     Globals::SetDefaults();
     std::size_t count = 1;
     if (auto n = args.Value("-n")) {
-        bool digits = !n->empty() && n->size() <= 6;
-        for (char c : *n) digits = digits && c >= '0' && c <= '9';
-        if (!digits || std::stoi(*n) < 1)
-            UsageError("bad -n '" + *n + "' (a whole number, 1 or more)");
-        count = static_cast<std::size_t>(std::stoi(*n));
+        const int wanted = WholeNumber(*n, 6).value_or(0);
+        if (wanted < 1) UsageError("bad -n '" + *n + "' (a whole number, 1 or more)");
+        count = static_cast<std::size_t>(wanted);
     }
     RefusePictureOptionsWithoutSvg(args);
     SpellingOrUsageError(args);

@@ -32,7 +32,7 @@ std::pair<int, int> FretRangeOrUsageError(const Args& args) {
     static const std::regex range("([0-9]{1,2})-([0-9]{1,2})");
     if (std::regex_match(*text, m, range)) {
         const int first = std::stoi(m[1]), last = std::stoi(m[2]);
-        if (first < last && last <= Globals::kFrets) return {first, last};
+        if (first < last && last <= Neck::kFrets) return {first, last};
     }
     UsageError("bad frets " + Quoted(*text) + " (a range A-B with 0 <= A < B <= 24, such as 5-12)");
 }

@@ -12,7 +12,7 @@ namespace Cli {
 
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
                            Book::DefineFingers fingers, int strings) {
-    return "{define: " + Book::DefineValue(name, frets, fingers, strings) + "}";
+    return Book::DefineDirective(name, frets, fingers, strings);
 }
 
 Book::DefineFingers DefineFingersOf(const Args& args) {

@@ -4,8 +4,8 @@
 #include "book/symbols/spelling.h"
 #include "cli/command.h"
 #include "logic/chordsearch.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ namespace Cli {
 // fingers of the hand analysis unless the command's --no-fingers leaves them
 // out.
 std::string ChordProDefine(const std::string& name, const Logic::Fingering& frets,
-                           Book::DefineFingers fingers, int strings = Globals::kStrings);
+                           Book::DefineFingers fingers, int strings = Neck::kStrings);
 // The define's fingers as --no-fingers asks.
 Book::DefineFingers DefineFingersOf(const Args& args);
 // --no-fingers, for a command's option list.

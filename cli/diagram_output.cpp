@@ -16,10 +16,8 @@ namespace Cli {
 
 std::vector<Option> DiagramOptions() {
     return {
-        {"--library", true, "the chord library (default chords.cfg in the working directory)"},
-        {"--tuning", true,
-         "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the library; "
-         "with --instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
+        LibraryOption(),
+        TuningOption(),
         {"--instrument", true,
          "the instrument the pictures are for (ukulele, mandolin, banjo, ...; see --help)"},
         {"--output", true,

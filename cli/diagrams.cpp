@@ -40,7 +40,7 @@ std::vector<Logic::Fingering> Fingerings(bool muted) {
 // Shapes that reach past the neck's last fret with the capo on are left out.
 std::vector<Logic::Fingering> OnTheNeck(std::vector<Logic::Fingering> fingerings, int capo) {
     std::erase_if(fingerings, [capo](const Logic::Fingering& f) {
-        return *std::max_element(f.begin() + 1, f.end()) > Globals::kFrets - capo;
+        return *std::max_element(f.begin() + 1, f.end()) > Neck::kFrets - capo;
     });
     return fingerings;
 }
@@ -62,7 +62,7 @@ int WriteText(const Args& args, const std::string& text) {
 }
 
 std::string CapoLine(int capo) {
-    return capo > 0 ? "{capo: " + std::to_string(capo) + "}\n" : std::string();
+    return capo > 0 ? Book::CapoDirective(capo) + "\n" : std::string();
 }
 
 // The name of the chord given: its symbol as the spelling writes it, or the

@@ -2,7 +2,7 @@
 #include "cli/explain.h"
 
 #include "book/fingering/hand.h"
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 namespace Cli {
 namespace {
 
-using Globals::kStrings;
+using Neck::kStrings;
 
 std::string Millimetres(double mm) {
     // Written alike in every locale: 103.1 mm, never 103,1 mm.
@@ -33,7 +33,7 @@ Explanation Explain(const Logic::Fingering& frets, int bassstring, int bassfret)
     e.stretchfrets = hand.stretchfrets;
     e.stretchmm = hand.stretchmm;
     const int fretted = hand.pressed, open = hand.open;
-    const int lowest = fretted > 0 ? hand.lowestfret : Globals::kFrets;
+    const int lowest = fretted > 0 ? hand.lowestfret : Neck::kFrets;
 
     // The filter's rules, each put in words; together they drop exactly what
     // FingeringIsPoor drops.

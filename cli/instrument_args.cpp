@@ -107,8 +107,8 @@ Instrument InstrumentOrUsageError(const Args& args) {
             i.pitch.fill(0);
         }
         i = *Instruments::Retuned(i, *pitches);
-        if (i.strings == Globals::kStrings)
-            for (int s = 1; s <= Globals::kStrings; ++s) Globals::tuning[s] = i.OpenNote(s);
+        if (i.strings == Neck::kStrings)
+            for (int s = 1; s <= Neck::kStrings; ++s) Globals::tuning[s] = i.OpenNote(s);
         return i;
     }
     const Instrument builtin = BuiltInOrUsageError(*name);
@@ -138,10 +138,8 @@ std::vector<Option> InstrumentOptions() {
     std::string names;
     for (const auto& b : Instruments::BuiltIns()) names += (names.empty() ? "" : ", ") + b.name;
     return {{"--instrument", true, "the instrument the fingerings are for: " + names},
-            {"--tuning", true,
-             "the open notes from the highest-numbered string to string 1, with octaves "
-             "(G4,C4,E4,A4) or without, or a tuning name (of the library for the guitar)"},
-            {"--library", true, "the chord library for the guitar's tuning names"}};
+            TuningOption(),
+            LibraryOption()};
 }
 
 Logic::Fingering FingeringOrUsageError(const std::string& text, const Instrument& instrument) {

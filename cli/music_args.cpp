@@ -7,6 +7,7 @@
 #include "model/datafolder.h"
 #include "model/globals.h"
 #include "model/instrument.h"
+#include "model/notes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,10 +32,8 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 
 std::optional<int> ParseNote(const std::string& text) {
     if (text.empty() || text.size() > 2) return std::nullopt;
-    static const int natural[7] = {10, 12, 1, 3, 5, 6, 8}; // A B C D E F G
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    if (letter < 'A' || letter > 'G') return std::nullopt;
-    int n = natural[letter - 'A'];
+    int n = Notes::NoteOfLetter(text[0]);
+    if (n == 0) return std::nullopt;
     if (text.size() == 2) {
         if (text[1] == '#')
             n += 1;
@@ -172,6 +171,20 @@ std::vector<Option> SpellingOptions() {
     return {{"--key", true, "spell the notes and names as the key K writes them (F, Bb, C#m, Ebm)"},
             {"--flats", false, "spell every black key as a flat"},
             {"--sharps", false, "spell every black key as a sharp"}};
+}
+
+Option LibraryOption() {
+    return {"--library", true,
+            "the chord library to read, whose tuning names --tuning takes (default chords.cfg)"};
+}
+
+Option TuningOption(bool instruments) {
+    std::string help = "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the "
+                       "library";
+    if (instruments)
+        help += "; with --instrument its open notes from its highest-numbered string, with "
+                "octaves (G4,C4,E4,A4) or without, or one of its tunings";
+    return {"--tuning", true, help};
 }
 
 void UseSpelling(const Book::Spelling& spelling) {

@@ -57,6 +57,11 @@ Book::Spelling SpellingOrUsageError(const Args& args,
 // The --key, --flats and --sharps options, for a command's option list.
 std::vector<Option> SpellingOptions();
 
+// The --library option, for every command that takes it.
+Option LibraryOption();
+// The --tuning option; with instruments also how it reads beside --instrument.
+Option TuningOption(bool instruments = true);
+
 // Makes the program's own texts (chord names, scale roots, tuning headers)
 // write their notes as spelling says; without a key, a side or a note the
 // user wrote they keep the program's sharps. Call it after the library is loaded.

@@ -52,7 +52,7 @@ int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord,
     const bool filter = Globals::filteron && instrument.IsSixStringGuitar();
     std::string out;
     for (const auto& f : Book::RankFingerings(Cli::ChordToRankOf(chord, args), options)) {
-        int bassstring = Globals::kStrings;
+        int bassstring = Neck::kStrings;
         while (bassstring > 1 && f.frets[bassstring] < 0) --bassstring;
         if (filter && Logic::FingeringIsPoor(f.frets, bassstring, f.frets[bassstring])) continue;
         out += Cli::RankedLine(f, instrument.strings) + "\n";
@@ -80,7 +80,7 @@ int RunPositions(const Cli::Args& args) {
     input.mutedupper = args.Has("--allow-muted");
     input.twonotes = true;
     std::cout << PlacementLines(Logic::SearchChord(input), args.Has("--explain"),
-                                Globals::kFrets - capo)
+                                Neck::kFrets - capo)
               << std::flush;
     return std::cout ? 0 : 1;
 }
@@ -131,9 +131,8 @@ Cli::Registrar reg({
     "    (ukulele, mandolin, banjo, ...), one fret a string from its highest-\n"
     "    numbered string; T then names its open notes, with octaves (G3,C4,E4,A4)\n"
     "    or without, or one of its tunings. The placement search is the guitar's.",
-    {{"--library", true, "the chord library for a tuning name (default chords.cfg)"},
-     {"--tuning", true,
-      "six notes from string 6 to string 1, or a tuning name; with --instrument its notes"},
+    {Cli::LibraryOption(),
+     Cli::TuningOption(),
      {"--instrument", true, "with --rank: the instrument, as best takes it"},
      {"--filter", false, "leave out the fingerings that are hard to play"},
      {"--explain", false, "say after each fingering what makes it easy or hard"},

@@ -3,7 +3,7 @@
 
 #include "cli/music_args.h"
 #include "cli/printable.h"
-#include "model/globals.h"
+#include "model/neck.h"
 #include "model/notes.h"
 
 #include <cctype>
@@ -14,16 +14,21 @@ namespace {
 // A whole number from lowest to highest, or a usage error naming the option.
 int NumberOrUsageError(const std::string& option, const std::string& text, int lowest,
                        int highest) {
-    bool digits = !text.empty() && text.size() <= 4;
-    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    const int n = digits ? std::stoi(text) : -1;
-    if (!digits || n < lowest || n > highest)
+    const int n = WholeNumber(text, 4).value_or(-1);
+    if (n < 0 || n < lowest || n > highest)
         UsageError("bad " + option + " '" + text + "' (a whole number from " +
                    std::to_string(lowest) + " to " + std::to_string(highest) + ")");
     return n;
 }
 
 } // namespace
+
+std::optional<int> WholeNumber(const std::string& text, std::size_t maxdigits) {
+    if (text.empty() || text.size() > maxdigits) return std::nullopt;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::stoi(text);
+}
 
 int CapoOption(const Args& args) {
     auto capo = args.Value("--capo");
@@ -37,7 +42,7 @@ int CapoOption(const Args& args) {
 
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
     std::array<int, 7> moved = tuning;
-    for (int s = 1; s <= Globals::kStrings; ++s) moved[s] = Notes::Wrap12(tuning[s] + capo);
+    for (int s = 1; s <= Neck::kStrings; ++s) moved[s] = Notes::Wrap12(tuning[s] + capo);
     return moved;
 }
 
@@ -57,7 +62,7 @@ Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument&
     options.instrument = instrument;
     options.capo = CapoOption(args);
     if (auto maxfret = args.Value("--max-fret"))
-        options.maxfret = NumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
+        options.maxfret = NumberOrUsageError("--max-fret", *maxfret, 0, Neck::kFrets);
     return options;
 }
 

@@ -3,14 +3,19 @@
 #include "book/fingering/ranking.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // The arguments of the commands that rank fingerings or play with a capo.
 namespace Cli {
+
+// text as a whole number of digits alone, at most maxdigits of them (so
+// that it fits an int); nothing for anything else.
+std::optional<int> WholeNumber(const std::string& text, std::size_t maxdigits);
 
 // --capo C, 1 to 11 (0 for none); 0 without it. A bad value is a usage error.
 int CapoOption(const Args& args);
@@ -29,7 +34,7 @@ Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument&
 
 // A ranked fingering as best prints it: "x 3 2 0 1 0  cost 3.0: open
 // position, 3 fingers, root in the bass", one fret a string of the instrument.
-std::string RankedLine(const Book::RankedFingering& f, int strings = Globals::kStrings);
+std::string RankedLine(const Book::RankedFingering& f, int strings = Neck::kStrings);
 
 // The options --capo, --max-fret and --key share.
 Option CapoOptionHelp();

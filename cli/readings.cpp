@@ -37,7 +37,7 @@ int Run(const Args& args) {
         const std::string text = FretsArgument(*frets, args.positional);
         if (!args.Value("--instrument")) FingeringOrUsageError(text);
         spelling = SpellingOrUsageError(args);
-        Globals::tuning = Globals::kStandardTuning;
+        Globals::tuning = Neck::kStandardTuning;
         const Instruments::Instrument instrument = InstrumentOrUsageError(args);
         const auto fingering = FingeringOrUsageError(text, instrument);
         // With a capo the open strings sound the capo's fret.
@@ -68,12 +68,10 @@ std::vector<Option> Options() {
     std::vector<Option> options{
         {"--frets", true,
          "a fingering from string 6 to string 1: x32010, x,3,5,5,5,3 or x 3 2 0 1 0"},
-        {"--tuning", true,
-         "with --frets: six notes from string 6 (E,A,D,G,B,E) or a tuning name; with "
-         "--instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
+        TuningOption(),
         {"--instrument", true,
          "with --frets: the instrument (ukulele, mandolin, banjo, ...; see --help)"},
-        {"--library", true, "the chord library for tuning names (default chords.cfg)"},
+        LibraryOption(),
         CapoOptionHelp()};
     for (auto& o : SpellingOptions()) options.push_back(o);
     return options;

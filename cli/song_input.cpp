@@ -125,10 +125,8 @@ Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
 std::vector<Option> SongSettingOptions() {
     return {{"--instrument", true,
              "the instrument the chords are for (ukulele, mandolin, banjo, ...; see --help)"},
-            {"--tuning", true,
-             "six notes from string 6 to string 1 (D,A,D,G,A,D) or a tuning name of the library; "
-             "with --instrument its open notes (G3,C4,E4,A4) or one of its tunings"},
-            {"--library", true, "the chord library for tuning names (default chords.cfg)"},
+            TuningOption(),
+            LibraryOption(),
             {"--capo", true,
              "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
              "each define counted from the capo; sets {capo: C} (0 removes it)"},

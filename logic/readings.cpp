@@ -2,6 +2,7 @@
 #include "logic/readings.h"
 
 #include "logic/chordqualities.h"
+#include "model/notes.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,11 @@
 namespace Logic {
 namespace {
 
-const NoteNames kSharps = {"", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+const NoteNames kSharps = [] {
+    NoteNames names;
+    for (int n = 1; n <= 12; ++n) names[n] = Notes::kSharpNames[n];
+    return names;
+}();
 
 // A quality as the search uses it: the semitones above the root as bits 0..11.
 struct Quality {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-// What both fingering searches share: the chord in its slots, the note under
+// What the fingering search and its browsing share: the chord in its slots, the note under
 // every fret, the frets a hand may span around the bass, and the filter.
 namespace Logic {
 

@@ -30,7 +30,7 @@ int tuningcount = 0;
 void SetDefaults() {
     keyon.fill(0);
     fret = kDefaultFingering;
-    notename = {"", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    for (int n = 0; n <= 12; ++n) notename[n] = Notes::kSharpNames[n];
     tuning = kStandardTuning;
     chordset.clear();
     scaleset.clear();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "model/neck.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -25,8 +26,8 @@ struct scalerecord {
 };
 
 constexpr int kKeys = 41;
-constexpr int kStrings = 6;
-constexpr int kFrets = 24;
+using Neck::kFrets;
+using Neck::kStrings;
 constexpr int kTableSize = 100;
 
 extern std::array<std::uint8_t, kKeys + 1> keyon; // 1..41: 1 = lit
@@ -51,7 +52,7 @@ extern int chordcount;
 extern int scalecount; // listed scales: entries read less one
 extern int tuningcount;
 
-constexpr std::array<int, kStrings + 1> kStandardTuning{0, 5, 12, 8, 3, 10, 5};
+using Neck::kStandardTuning;
 constexpr std::array<int, kStrings + 1> kDefaultFingering{0, 0, 1, 0, 2, 3, -1};
 
 // Puts the state into its start condition; leaves the library tables alone.

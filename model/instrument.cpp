@@ -14,7 +14,7 @@ int Pitch(int note, int octave) {
 }
 
 // letter 0..6 for C D E F G A B, octave as written.
-constexpr int kNaturalNote[7] = {1, 3, 5, 6, 8, 10, 12};
+constexpr const std::array<int, 7>& kNaturalNote = Notes::kNaturalNotes;
 
 Instrument Make(std::string name, const std::vector<int>& pitches, double scalemm, int frets) {
     Instrument i;
@@ -167,8 +167,7 @@ int NearestPitch(int note, int near) {
 std::optional<int> ReadPitch(std::string_view text) {
     if (text.size() < 2 || text.size() > 3) return std::nullopt;
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    static constexpr std::string_view kLetters = "CDEFGAB";
-    const auto at = kLetters.find(letter);
+    const auto at = std::string_view(Notes::kLetters).find(letter);
     if (at == std::string_view::npos) return std::nullopt;
     int note = kNaturalNote[at];
     std::size_t i = 1;
@@ -183,10 +182,8 @@ std::optional<int> ReadPitch(std::string_view text) {
 }
 
 std::string PitchText(int pitch) {
-    static const char* const names[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                          "F#", "G",  "G#", "A",  "A#", "B"};
     const int octave = pitch / 12 - 1;
-    return names[pitch % 12] + std::to_string(octave);
+    return Notes::kSharpNames[static_cast<std::size_t>(pitch % 12 + 1)] + std::to_string(octave);
 }
 
 std::string TuningText(const Instrument& instrument) {

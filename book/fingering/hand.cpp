@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/fingering/hand.h"
 
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,8 @@
 namespace Book {
 namespace {
 
-using Globals::kFrets;
 using Instruments::kMaxStrings;
+using Neck::kFrets;
 
 constexpr int kHandFingers = 4;
 

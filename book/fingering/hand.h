@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/chordsearch.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 
 #include <array>
 #include <vector>
@@ -62,7 +62,7 @@ struct Hand {
 
 // frets indexed by string 1..strings: -1 not played, 0 open, 1..24 pressed;
 // the stretch measured on a neck of scalemm.
-Hand AnalyseHand(const Logic::Fingering& frets, int strings = Globals::kStrings,
+Hand AnalyseHand(const Logic::Fingering& frets, int strings = Neck::kStrings,
                  double scalemm = kScaleLengthMm);
 
 } // namespace Book

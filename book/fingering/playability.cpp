@@ -2,7 +2,7 @@
 #include "book/fingering/playability.h"
 
 #include "book/fingering/weights.h"
-#include "model/globals.h"
+#include "model/neck.h"
 #include "model/notes.h"
 
 #include <algorithm>
@@ -25,9 +25,7 @@ int Semitones(int note, int root) {
 }
 
 std::string SharpName(int note) {
-    static const char* const names[13] = {"",   "C", "C#", "D", "D#", "E", "F",
-                                          "F#", "G", "G#", "A", "A#", "B"};
-    return note >= 1 && note <= 12 ? names[note] : "?";
+    return note >= 1 && note <= 12 ? Notes::kSharpNames[static_cast<std::size_t>(note)] : "?";
 }
 
 // The hand's place on the neck: open position near the nut with open
@@ -48,7 +46,7 @@ double HeightCost(int lowestfret, int highestfret) {
 bool LowerBassInReach(int laststring, const Instruments::Sounded& bass, const Instrument& inst,
                       const Hand& h) {
     for (int s = laststring + 1; s <= inst.strings; ++s) {
-        for (int f = 0; f <= std::min(inst.frets, Globals::kFrets); ++f) {
+        for (int f = 0; f <= std::min(inst.frets, Neck::kFrets); ++f) {
             if (!inst.HasFret(s, f) || inst.NoteAt(s, f) != bass.bass) continue;
             if (inst.PitchAt(s, f) > bass.basspitch) continue;
             if (f == 0) return true;
@@ -450,7 +448,7 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
                       const Instrument& sounding) {
     const Instruments::Sounded sound = Instruments::SoundOf(frets, sounding);
     const NoteSet sounded = sound.notes;
-    int strings = 0, lowest = Globals::kFrets, highest = 0, distinct = 0;
+    int strings = 0, lowest = Neck::kFrets, highest = 0, distinct = 0;
     int open = 0;
     std::uint32_t fretsused = 0;
     for (int s = 1; s <= sounding.strings; ++s) {

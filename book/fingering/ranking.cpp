@@ -110,9 +110,8 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
     if (!chord.notes.has(chord.bass) || !chord.notes.has(chord.root)) return scored;
     const Instrument sounding = Sounding(options);
     const int strings = sounding.strings;
-    const int maxfret =
-        std::min({options.maxfret, Globals::kFrets - std::clamp(options.capo, 0, 11),
-                  sounding.frets - std::clamp(options.capo, 0, 11)});
+    const int maxfret = std::min({options.maxfret, Neck::kFrets - std::clamp(options.capo, 0, 11),
+                                  sounding.frets - std::clamp(options.capo, 0, 11)});
     // The written bass first, then the other chord notes when they may take it.
     std::vector<int> basses{chord.bass};
     if (chord.inversions && chord.bass == chord.root)
@@ -221,12 +220,12 @@ std::string CostText(const RankedFingering& f) {
     return out;
 }
 
-Instrument GuitarInTuning(const std::array<int, Globals::kStrings + 1>& tuning) {
+Instrument GuitarInTuning(const std::array<int, Neck::kStrings + 1>& tuning) {
     Instrument guitar = Instruments::Guitar();
-    for (int s = Globals::kStrings; s >= 1; --s) {
+    for (int s = Neck::kStrings; s >= 1; --s) {
         guitar.pitch[s] = Instruments::NearestPitch(tuning[s], guitar.pitch[s]);
         // Each string at or above the one below it, as the program's searches take them.
-        if (s < Globals::kStrings && guitar.pitch[s] < guitar.pitch[s + 1]) guitar.pitch[s] += 12;
+        if (s < Neck::kStrings && guitar.pitch[s] < guitar.pitch[s + 1]) guitar.pitch[s] += 12;
     }
     return guitar;
 }

@@ -5,8 +5,8 @@
 #include "book/fingering/playability.h"
 #include "book/symbols/symbol.h"
 #include "logic/chordsearch.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 #include "model/noteset.h"
 
 #include <array>
@@ -29,12 +29,12 @@ ChordToRank ChordOfSymbol(const ChordSymbol& symbol);
 struct RankOptions {
     Instruments::Instrument instrument = Instruments::Guitar(); // as tuned, without the capo
     int capo = 0;                                               // 0 or the capo's fret, 1..11
-    int maxfret = Globals::kFrets; // highest fret, counted from the capo
+    int maxfret = Neck::kFrets; // highest fret, counted from the capo
 };
 
 // The six-string guitar in a tuning of the program's (open notes of strings
 // 1..6), each string in the octave nearest its standard one.
-Instruments::Instrument GuitarInTuning(const std::array<int, Globals::kStrings + 1>& tuning);
+Instruments::Instrument GuitarInTuning(const std::array<int, Neck::kStrings + 1>& tuning);
 
 struct RankedFingering {
     Logic::Fingering frets{}; // string 1..strings, counted from the capo: -1 not played, 0 open
@@ -69,6 +69,6 @@ std::string CostText(const RankedFingering& f);
 
 // One token a string from the highest-numbered (string 6 of the guitar) to
 // string 1, x for a string not played: "x 3 2 0 1 0".
-std::string FretsText(const Logic::Fingering& frets, int strings = Globals::kStrings);
+std::string FretsText(const Logic::Fingering& frets, int strings = Neck::kStrings);
 
 } // namespace Book

@@ -2,7 +2,7 @@
 #include "book/songs/chordpro_define.h"
 
 #include "book/fingering/hand.h"
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <algorithm>
 #include <sstream>
@@ -12,7 +12,7 @@ namespace Book {
 
 int DefineBaseFret(const Logic::Fingering& frets, int strings) {
     // As the program's diagrams start their frets.
-    int lowest = Globals::kFrets, highest = 0;
+    int lowest = Neck::kFrets, highest = 0;
     bool open = false;
     for (int s = 1; s <= strings; ++s) {
         const int f = frets[static_cast<std::size_t>(s)];
@@ -90,6 +90,15 @@ std::optional<ReadDefine> ReadDefineValue(std::string_view value, int strings) {
     }
     d.frets = frets;
     return d;
+}
+
+std::string DefineDirective(std::string_view name, const Logic::Fingering& frets,
+                            DefineFingers fingers, int strings) {
+    return "{define: " + DefineValue(name, frets, fingers, strings) + "}";
+}
+
+std::string CapoDirective(int capo) {
+    return "{capo: " + std::to_string(capo) + "}";
 }
 
 } // namespace Book

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "logic/chordsearch.h"
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <optional>
 #include <string>
@@ -24,10 +24,10 @@ constexpr int kDefineFretRows = 4;
 // The base fret of a define of frets on strings 1..strings: 1 while the shape
 // fits the first four frets with an open string sounding, else its lowest
 // pressed fret.
-int DefineBaseFret(const Logic::Fingering& frets, int strings = Globals::kStrings);
+int DefineBaseFret(const Logic::Fingering& frets, int strings = Neck::kStrings);
 
 // Whether frets can be written as a define every reader takes and draws.
-bool FitsDefine(const Logic::Fingering& frets, int strings = Globals::kStrings);
+bool FitsDefine(const Logic::Fingering& frets, int strings = Neck::kStrings);
 
 // Whether a define names the finger of each string after its frets:
 //   ... frets 3 2 0 0 0 3 fingers 2 1 0 0 0 3
@@ -41,7 +41,14 @@ enum class DefineFingers { Without, With };
 // first, as many as the instrument has (four for a ukulele). The fingers are
 // the hand analysis's.
 std::string DefineValue(std::string_view name, const Logic::Fingering& frets, DefineFingers fingers,
-                        int strings = Globals::kStrings);
+                        int strings = Neck::kStrings);
+
+// The whole directive, "{define: VALUE}", with no line end.
+std::string DefineDirective(std::string_view name, const Logic::Fingering& frets,
+                            DefineFingers fingers, int strings = Neck::kStrings);
+
+// "{capo: C}", with no line end.
+std::string CapoDirective(int capo);
 
 // What a define's value names and holds: the name, and the frets counted from
 // the nut (or capo). Nothing for a value this cannot read.
@@ -50,6 +57,6 @@ struct ReadDefine {
     std::optional<Logic::Fingering> frets; // only when base-fret and a fret a string are given
 };
 // Reads the frets of an instrument of strings strings.
-std::optional<ReadDefine> ReadDefineValue(std::string_view value, int strings = Globals::kStrings);
+std::optional<ReadDefine> ReadDefineValue(std::string_view value, int strings = Neck::kStrings);
 
 } // namespace Book

@@ -186,8 +186,7 @@ class Job {
             if (end < song.size() && song[end] == '\n') ++end;
             edits.push_back({d.where.offset, end - d.where.offset, ""});
         } else if (d.value.empty()) {
-            edits.push_back(
-                {d.where.offset, d.where.length, "{capo: " + std::to_string(capo) + "}"});
+            edits.push_back({d.where.offset, d.where.length, CapoDirective(capo)});
         } else {
             edits.push_back({d.valuespan.offset, d.valuespan.length, std::to_string(capo)});
         }
@@ -218,8 +217,7 @@ class Job {
 
     void DefineUsedChords(const SongPart& part) {
         std::string lines;
-        if (writecapo && !songhascapo && capo > 0)
-            lines += "{capo: " + std::to_string(capo) + "}" + scanned.lineend;
+        if (writecapo && !songhascapo && capo > 0) lines += CapoDirective(capo) + scanned.lineend;
         const DefineFingers fingers =
             settings.fingers ? DefineFingers::With : DefineFingers::Without;
         for (const auto& u : used) {
@@ -231,8 +229,7 @@ class Job {
                 // The chord written is the shape: found as if played without
                 // a capo, and counted from the capo when there is one.
                 c.frets = frets;
-                lines += "{define: " +
-                         DefineValue(u.name, *frets, fingers, settings.instrument.strings) + "}" +
+                lines += DefineDirective(u.name, *frets, fingers, settings.instrument.strings) +
                          scanned.lineend;
             } else {
                 Problem({0, 0, u.line, u.column},

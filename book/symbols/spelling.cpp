@@ -6,8 +6,8 @@
 namespace Book {
 namespace {
 
-constexpr int kNatural[7] = {1, 3, 5, 6, 8, 10, 12}; // C D E F G A B
-constexpr char kLetters[] = "CDEFGAB";
+using Notes::kLetters;
+constexpr const std::array<int, 7>& kNatural = Notes::kNaturalNotes; // C D E F G A B
 constexpr int kFifths[7] = {0, 2, 4, -1, 1, 3, 5};    // places on the circle of fifths from C
 constexpr int kSharpOrder[7] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
 constexpr int kFlatOrder[7] = {6, 2, 5, 1, 4, 0, 3};  // B E A D G C F

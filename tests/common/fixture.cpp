@@ -22,3 +22,9 @@ void StateTest::TearDown() {
     Gfx::canvas = nullptr;
     ModelTest::TearDown();
 }
+
+void StateTest::Chord(std::initializer_list<int> notes, int root) {
+    Globals::chordset.clear();
+    for (int n : notes) Globals::chordset.add(n);
+    Globals::root = root;
+}

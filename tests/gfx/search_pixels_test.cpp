@@ -11,14 +11,7 @@ namespace {
 
 using namespace Logic;
 
-class Search : public CanvasTest {
-  protected:
-    void Chord(std::initializer_list<int> notes, int root) {
-        Globals::chordset.clear();
-        for (int n : notes) Globals::chordset.add(n);
-        Globals::root = root;
-    }
-};
+class Search : public CanvasTest {};
 
 // Pixels of the dot disc above its note name, and of the open-string field.
 QRgb DotProbe(const Canvas& c, int f, int s) {

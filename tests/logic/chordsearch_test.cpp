@@ -49,12 +49,6 @@ SearchInput Muted() {
 
 class MutedSearch : public StateTest {
   protected:
-    void Chord(std::initializer_list<int> notes, int root) {
-        Globals::chordset.clear();
-        for (int n : notes) Globals::chordset.add(n);
-        Globals::root = root;
-    }
-
     // The program's own search, placement by placement as the Right arrow goes.
     std::vector<Placed> ProgramWalk() {
         std::vector<Placed> walk;

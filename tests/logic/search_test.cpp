@@ -50,11 +50,6 @@ Placement Current() {
 
 class Search : public StateTest {
   protected:
-    void Chord(std::initializer_list<int> notes, int root) {
-        Globals::chordset.clear();
-        for (int n : notes) Globals::chordset.add(n);
-        Globals::root = root;
-    }
     void Tune(std::array<int, 7> t) { Globals::tuning = t; }
 };
 
