@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -194,24 +195,42 @@ void UseSpelling(const Book::Spelling& spelling) {
             Cp1252::FromUtf8(texts[static_cast<std::size_t>(n)]);
 }
 
-void LoadLibraryOrExit(const std::string& path) {
+bool LoadLibrary(const std::string& path, bool named) {
+    using Fault = Globals::LibraryFileFault;
     Globals::ClearAll();
-    if (auto err = Globals::LoadChordFile(path)) {
-        std::cerr << Utf8(*err) << "\n";
-        std::exit(1);
+    const Globals::LibraryLoad load = Globals::ReadChordFile(path);
+    if (!load.message) {
+        Globals::SetDefaults();
+        return true;
     }
-    Globals::SetDefaults();
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(path, ec);
+    switch (load.file) {
+    case Fault::None: // the text is at fault: the program's own words say where
+        std::cerr << Utf8(*load.message) << "\n";
+        break;
+    case Fault::CannotOpen:
+        if (!named && missing)
+            std::cerr << Utf8(*load.message) << LibraryNotFoundHint(path) << "\n";
+        else
+            Error(path + ": " + std::strerror(load.error));
+        break;
+    case Fault::NotRegular:
+        Error(path + ": not a regular file");
+        break;
+    case Fault::TooLarge:
+        Error(path + ": larger than " + std::to_string(Globals::kMaxLibraryBytes >> 20) +
+              " MiB, not read as a chord library");
+        break;
+    case Fault::ReadError:
+        Error(path + ": " + std::strerror(load.error));
+        break;
+    }
+    return false;
 }
 
 void LoadLibraryOrExit(const Args& args) {
-    const std::string path = LibraryPath(args);
-    Globals::ClearAll();
-    if (auto err = Globals::LoadChordFile(path)) {
-        std::cerr << Utf8(*err) << (args.Value("--library") ? "" : LibraryNotFoundHint(path))
-                  << "\n";
-        std::exit(1);
-    }
-    Globals::SetDefaults();
+    if (!LoadLibrary(LibraryPath(args), args.Value("--library").has_value())) std::exit(1);
 }
 
 std::string LibraryPath(const Args& args) {
@@ -331,7 +350,8 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     }
     auto bad = [&]() {
         UsageError("bad fingering " + Quoted(text) +
-                   " (six values from string 6 to string 1, each x or 0 to 24, such as x32010, "
+                   " for the guitar (six values from string 6 to string 1, each x or 0 to 24, "
+                   "such as x32010, "
                    "x,3,5,5,5,3 or x 3 5 5 5 3)");
     };
     if (parts.size() != 6) bad();
