@@ -16,8 +16,8 @@ namespace Cli {
 
 std::vector<Option> DiagramOptions() {
     return {
-        LibraryOption(),
-        TuningOption(),
+        LibraryOptionHelp(),
+        TuningOptionHelp(),
         {"--instrument", true,
          "the instrument the pictures are for (ukulele, mandolin, banjo, ...; see --help)"},
         {"--output", true,
@@ -34,6 +34,10 @@ Instruments::Instrument BeginDiagramCommand(const Args& args, bool needlibrary) 
         Globals::SetDefaults();
     }
     const Instruments::Instrument instrument = InstrumentOrUsageError(args);
+    // The window's board is the six-string guitar's: the replayed keys play
+    // on its tuning.
+    if (instrument.strings == Neck::kStrings)
+        for (int s = 1; s <= Neck::kStrings; ++s) Globals::tuning[s] = instrument.OpenNote(s);
     // The window stands open and freshly cleared when the command's key is pressed.
     Logic::SetGlue(nullptr);
     Logic::Headless().diagramsvisible = true;

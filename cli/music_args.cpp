@@ -173,12 +173,12 @@ std::vector<Option> SpellingOptions() {
             {"--sharps", false, "spell every black key as a sharp"}};
 }
 
-Option LibraryOption() {
+Option LibraryOptionHelp() {
     return {"--library", true,
             "the chord library to read, whose tuning names --tuning takes (default chords.cfg)"};
 }
 
-Option TuningOption(bool instruments) {
+Option TuningOptionHelp(bool instruments) {
     std::string help = "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the "
                        "library";
     if (instruments)
@@ -227,9 +227,9 @@ std::string LibraryNotFoundHint(const std::string& path) {
     return " (no chords.cfg in " + places + "; name a library with --library FILE)";
 }
 
-void ApplyTuningOption(const Args& args) {
+std::array<int, 7> TuningOrUsageError(const Args& args) {
     auto t = args.Value("--tuning");
-    if (!t) return;
+    if (!t) return Neck::kStandardTuning;
     // Six note names, string 6 first.
     const std::vector<std::string> parts = SplitCommas(*t);
     // Names in the library hold no comma, so a list of notes is meant.
@@ -247,24 +247,24 @@ void ApplyTuningOption(const Args& args) {
             else
                 notes[static_cast<std::size_t>(6 - i)] = *n;
         }
-        if (ok) {
-            for (int s = 1; s <= 6; ++s) Globals::tuning[s] = notes[s];
-            return;
-        }
+        if (ok) return notes;
         if (notelist)
             UsageError("bad tuning " + Quoted(*t) +
                        " (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     }
-    // The name of a tuning in the library.
-    std::array<int, 7> saved_fret = Globals::fret;
+    // The name of a tuning in the library, which is read for it.
+    const std::array<int, 7> saved_fret = Globals::fret;
     LoadLibraryOrExit(args);
     std::vector<std::string> names;
     for (int k = 1; k <= Globals::tuningcount; ++k) names.push_back(Utf8(Globals::tunings[k].name));
     const int k = NameOrUsageError(names, *t, "tuning",
                                    "six notes from string 6 to string 1 such as D,A,D,G,B,E, or a "
                                    "tuning name of the library");
-    Globals::ApplyTuning(Globals::tunings[static_cast<std::size_t>(k + 1)]);
+    const Globals::chordrecord& named = Globals::tunings[static_cast<std::size_t>(k + 1)];
+    std::array<int, 7> tuning{};
+    for (int s = 1; s <= Neck::kStrings; ++s) tuning[s] = named.notes[7 - s];
     Globals::fret = saved_fret;
+    return tuning;
 }
 
 namespace {

@@ -58,9 +58,9 @@ Book::Spelling SpellingOrUsageError(const Args& args,
 std::vector<Option> SpellingOptions();
 
 // The --library option, for every command that takes it.
-Option LibraryOption();
+Option LibraryOptionHelp();
 // The --tuning option; with instruments also how it reads beside --instrument.
-Option TuningOption(bool instruments = true);
+Option TuningOptionHelp(bool instruments = true);
 
 // Makes the program's own texts (chord names, scale roots, tuning headers)
 // write their notes as spelling says; without a key, a side or a note the
@@ -82,10 +82,11 @@ std::string LibraryPath(const Args& args);
 // name another, to follow the library's own message; "" otherwise.
 std::string LibraryNotFoundHint(const std::string& path);
 
-// Applies --tuning: six note names from string 6 to string 1 joined by commas,
-// or the name of a tuning in the library (loaded for that only). Without
-// --tuning the standard tuning stays. A bad tuning is a usage error.
-void ApplyTuningOption(const Args& args);
+// The tuning of --tuning (open notes of strings 1..6): six note names from
+// string 6 to string 1 joined by commas, or the name of a tuning in the
+// library (loaded for that only). Without --tuning the standard tuning. A bad
+// tuning is a usage error.
+std::array<int, 7> TuningOrUsageError(const Args& args);
 
 // The index in names (UTF-8) of the one name wanted stands for: the name
 // itself, else the one equal to it in any case, else the one it begins in any

@@ -125,8 +125,8 @@ Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
 std::vector<Option> SongSettingOptions() {
     return {{"--instrument", true,
              "the instrument the chords are for (ukulele, mandolin, banjo, ...; see --help)"},
-            TuningOption(),
-            LibraryOption(),
+            TuningOptionHelp(),
+            LibraryOptionHelp(),
             {"--capo", true,
              "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
              "each define counted from the capo; sets {capo: C} (0 removes it)"},

@@ -103,7 +103,7 @@ int Run(const Args& args) {
         UsageError("the fingering " + Quoted(text) + " plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
-    ApplyTuningOption(args);
+    Globals::tuning = TuningOrUsageError(args);
     Globals::fret = frets;
 
     Sound::MixerLayer layer;
