@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/music_args.h"
+#include "cli/program_state.h"
 
 #include "cli/printable.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/datafolder.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 #include "model/notes.h"
 
 #include <algorithm>
@@ -187,33 +188,6 @@ Option TuningOptionHelp(bool instruments) {
     return {"--tuning", true, help};
 }
 
-void UseSpelling(const Book::Spelling& spelling) {
-    const auto texts = Book::NoteTexts(spelling);
-    for (int n = 1; n <= 12; ++n)
-        Globals::notename[static_cast<std::size_t>(n)] =
-            Cp1252::FromUtf8(texts[static_cast<std::size_t>(n)]);
-}
-
-void LoadLibraryOrExit(const std::string& path) {
-    Globals::ClearAll();
-    if (auto err = Globals::LoadChordFile(path)) {
-        std::cerr << Utf8(*err) << "\n";
-        std::exit(1);
-    }
-    Globals::SetDefaults();
-}
-
-void LoadLibraryOrExit(const Args& args) {
-    const std::string path = LibraryPath(args);
-    Globals::ClearAll();
-    if (auto err = Globals::LoadChordFile(path)) {
-        std::cerr << Utf8(*err) << (args.Value("--library") ? "" : LibraryNotFoundHint(path))
-                  << "\n";
-        std::exit(1);
-    }
-    Globals::SetDefaults();
-}
-
 std::string LibraryPath(const Args& args) {
     return args.Value("--library").value_or(DataFolder::DataFile("chords.cfg"));
 }
@@ -253,18 +227,13 @@ std::array<int, 7> TuningOrUsageError(const Args& args) {
                        " (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     }
     // The name of a tuning in the library, which is read for it.
-    const std::array<int, 7> saved_fret = Globals::fret;
-    LoadLibraryOrExit(args);
+    const auto tunings = LibraryTunings(args);
     std::vector<std::string> names;
-    for (int k = 1; k <= Globals::tuningcount; ++k) names.push_back(Utf8(Globals::tunings[k].name));
+    for (const auto& named : tunings) names.push_back(named.first);
     const int k = NameOrUsageError(names, *t, "tuning",
                                    "six notes from string 6 to string 1 such as D,A,D,G,B,E, or a "
                                    "tuning name of the library");
-    const Globals::chordrecord& named = Globals::tunings[static_cast<std::size_t>(k + 1)];
-    std::array<int, 7> tuning{};
-    for (int s = 1; s <= Neck::kStrings; ++s) tuning[s] = named.notes[7 - s];
-    Globals::fret = saved_fret;
-    return tuning;
+    return tunings[static_cast<std::size_t>(k)].second;
 }
 
 namespace {

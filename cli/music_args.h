@@ -62,18 +62,6 @@ Option LibraryOptionHelp();
 // The --tuning option; with instruments also how it reads beside --instrument.
 Option TuningOptionHelp(bool instruments = true);
 
-// Makes the program's own texts (chord names, scale roots, tuning headers)
-// write their notes as spelling says; without a key, a side or a note the
-// user wrote they keep the program's sharps. Call it after the library is loaded.
-void UseSpelling(const Book::Spelling& spelling);
-
-// Loads the chord library as the program does; on a fault prints its message
-// on standard error and exits with status 1. Leaves the state at its defaults.
-void LoadLibraryOrExit(const std::string& path);
-// As above for the library of --library, else the one the program would read;
-// a library found nowhere names the places looked in.
-void LoadLibraryOrExit(const Args& args);
-
 // The library path of --library, else chords.cfg in the working directory or,
 // without one there, in the installed data folder (as the program chooses).
 std::string LibraryPath(const Args& args);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/song_input.h"
+#include "cli/program_state.h"
 
 #include "cli/instrument_args.h"
 
@@ -11,7 +12,6 @@
 #include "cli/printable.h"
 #include "cli/rank_args.h"
 #include "cli/standard_streams.h"
-#include "model/globals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,8 +99,7 @@ bool Latin1Option(const Args& args) {
 }
 
 Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
-    Globals::ClearAll();
-    Globals::SetDefaults();
+    ResetProgramState();
     Book::SongbookSettings s;
     s.instrument = InstrumentOrUsageError(args);
     s.capo = CapoOption(args);

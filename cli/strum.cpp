@@ -4,6 +4,7 @@
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
+#include "cli/program_state.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
 #include "sound/midas.h"
