@@ -3,6 +3,7 @@
 // and reports what it holds, or the message the program would show.
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/program_state.h"
 #include "model/chordfile.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
@@ -27,14 +28,8 @@ int Run(const Args& args) {
     const std::string path =
         args.positional.empty() ? DataFolder::DataFile("chords.cfg") : args.positional[0];
 
+    if (!LoadLibrary(path, !args.positional.empty())) return 1;
     using namespace Globals;
-    ClearAll();
-    if (auto err = LoadChordFile(path)) {
-        std::cerr << Utf8(*err)
-                  << (args.positional.empty() ? LibraryNotFoundHint(path) : std::string()) << "\n";
-        return 1;
-    }
-    SetDefaults();
 
     std::cout << "chords " << chordcount << "\nscales " << scalecount << "\ntunings " << tuningcount
               << "\n";
@@ -55,8 +50,10 @@ const Registrar registrar({
     "    Loads the chord library FILE (default: the one the program reads, chords.cfg\n"
     "    in the working directory or else in the installed data folder)\n"
     "    exactly as the program does at start-up and prints how many chords, listed\n"
-    "    scales and tunings it holds. A faulty library prints the program's message\n"
-    "    on standard error and exits with status 1.",
+    "    scales and tunings it holds. A library whose text is faulty prints the\n"
+    "    program's message on standard error, and a file that cannot be read as a\n"
+    "    library its name and why (\"big.cfg: larger than 1 MiB, not read as a\n"
+    "    chord library\"); the exit status is then 1.",
     {{"--dump", false,
       "also print every entry: kind, slot (scales from 0), name, values; tab-separated"}},
     Run,

@@ -48,7 +48,8 @@ int WriteOutput(const std::string& path, const std::string& bytes, Files::InPlac
         return 0;
     }
     if (auto err = Files::SaveFile(path, bytes, inplace)) {
-        Error("cannot write " + Quoted(path) + ": " + *err);
+        // As cp and the shell name it: the file, then the system's reason.
+        Error(path + ": " + *err);
         return 1;
     }
     return 0;

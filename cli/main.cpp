@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command.h"
+#include "cli/handoff/handoff.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
 #include "model/instrument.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) UsageError("no command given (try --help)");
     if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+        HandOff(argv); // the printing program lists every command
         PrintHelp();
         return Finish(0);
     }
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "help") {
         const Command* c = FindCommand(args[1]);
+        if (!c && args.size() == 2) HandOff(argv);
         if (!c || args.size() > 2)
             UsageError(args.size() > 2 ? "help takes one command name"
                                        : "unknown command " + Quoted(args[1]) +
@@ -177,6 +180,7 @@ int main(int argc, char** argv) {
         return Finish(0);
     }
     const Command* cmd = FindCommand(args[0]);
+    if (!cmd) HandOff(argv);
     if (!cmd)
         UsageError("unknown command " + Quoted(args[0]) + " (commands: " + CommandNames() + ")");
 

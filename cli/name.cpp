@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli name: the Chord and Inversion box texts of a set of notes.
+#include "book/symbols/spelling.h"
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
@@ -7,13 +8,13 @@
 #include "cli/standard_streams.h"
 #include "logic/naming.h"
 
-#include <cstdint>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,68 +25,116 @@ std::string BothNames(NoteSet notes, int root, const char* sep) {
            Cli::Utf8(Logic::ChordName(notes, root, 2));
 }
 
-// The output line of every note set, root and spelling of its notes met so
-// far: a long input repeats the same chords, and naming costs far more than
-// a look-up. The spelling matters only when the run leaves each line its
-// own: then two bits a pitch say how the line wrote it (natural, sharp, flat).
-class NameCache {
-  public:
-    NameCache(std::optional<int> fixedroot, bool ownspelling)
-        : fixedroot(fixedroot), ownspelling(ownspelling), plain(4096 * 13) {}
+// How a line names each pitch 1..12: as the line wrote it (the last time,
+// when it wrote it twice), else as the run spells it.
+using PitchNames = std::array<std::string_view, 13>;
 
-    const std::string& Line(NoteSet notes, int first, std::uint32_t written,
-                            const Book::Spelling& own) {
-        const int root = fixedroot.value_or(first ? first : 1);
-        const std::size_t slot =
-            static_cast<std::size_t>(notes.mask() >> 1) * 13 + static_cast<std::size_t>(root);
-        if (!ownspelling || written == 0) {
-            std::string& line = plain[slot];
-            if (line.empty()) line = Name(notes, root, nullptr);
-            return line;
-        }
-        std::string& line = spelt[(static_cast<std::uint64_t>(written) << 16) | slot];
-        if (line.empty()) line = Name(notes, root, &own);
-        return line;
+// The output line of a note set, put together from the parts of its two
+// names as Logic::ChordName puts them: the root's name as the line spells
+// it, the chord's quality, the bass. Qualities are named once for each
+// interval set met (at most 4096 of them), so a long input of different
+// chords costs little more than reading it.
+class LineNamer {
+  public:
+    LineNamer() : state_(kQualities, kUnknown), quality_(kQualities) {}
+
+    void Append(std::string& out, NoteSet notes, int root, const PitchNames& names) {
+        AppendName(out, notes, root, 1, names);
+        out += '\t';
+        AppendName(out, notes, root, 2, names);
+        out += '\n';
     }
 
   private:
-    std::string Name(NoteSet notes, int root, const Book::Spelling* own) {
-        // Each line keeps the spelling of its own notes; the run's spelling
-        // is put back for the next line.
-        if (own) Cli::UseSpelling(*own);
-        std::string line = BothNames(notes, root, "\t") + '\n';
-        if (own) Cli::UseSpelling(Book::Spelling{});
-        return line;
+    // A quality depends only on the intervals and on whether the name counts
+    // three notes or more: 4096 interval sets, each twice.
+    static constexpr std::size_t kQualities = std::size_t{1} << 13;
+    enum State : unsigned char { kUnknown, kNamed, kNoName };
+
+    void AppendName(std::string& out, NoteSet notes, int root, int kind, const PitchNames& names) {
+        const auto parts = Logic::ChordPartsOf(notes, root, kind);
+        const std::string* quality = parts ? QualityOf(*parts) : nullptr;
+        if (!quality) {
+            out += "None";
+            return;
+        }
+        out += names[static_cast<std::size_t>(parts->root)];
+        out += *quality;
+        if (kind == 2) {
+            out += '/';
+            out += names[static_cast<std::size_t>(parts->bass)];
+        }
     }
 
-    std::optional<int> fixedroot;
-    bool ownspelling;
-    std::vector<std::string> plain;                       // by note set and root
-    std::unordered_map<std::uint64_t, std::string> spelt; // with written black keys
+    // The quality in UTF-8, or nothing when no name fits.
+    const std::string* QualityOf(const Logic::ChordParts& parts) {
+        const std::size_t slot = static_cast<std::size_t>(parts.intervals.mask() >> 1) << 1 |
+                                 (parts.notecount >= 3 ? 1u : 0u);
+        if (state_[slot] == kUnknown) {
+            const auto text = Logic::ChordQuality(parts.intervals, parts.notecount);
+            state_[slot] = text ? kNamed : kNoName;
+            if (text) quality_[slot] = Cli::Utf8(*text);
+        }
+        return state_[slot] == kNamed ? &quality_[slot] : nullptr;
+    }
+
+    std::vector<State> state_; // small, read for every name
+    std::vector<std::string> quality_;
 };
 
 constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// How a note is written: 0 natural, 1 sharp, 2 flat.
-std::uint32_t Accidental(const std::string& word) {
-    if (word.size() < 2) return 0;
-    return word[1] == '#' ? 1 : 2;
+// A note as ParseNote reads it (a letter A to G in either case, then
+// perhaps # or b), with the text the output writes it with; 0 for a word
+// that is no note.
+struct WrittenPitch {
+    int pitch = 0;
+    char text[2] = {};
+    std::size_t size = 0;
+};
+
+WrittenPitch ReadWord(std::string_view word) {
+    static constexpr int kNatural[7] = {10, 12, 1, 3, 5, 6, 8}; // A B C D E F G
+    WrittenPitch w;
+    if (word.empty() || word.size() > 2) return w;
+    const char letter = static_cast<char>(word[0] & ~0x20); // upper case
+    if (letter < 'A' || letter > 'G') return w;
+    int n = kNatural[letter - 'A'];
+    if (word.size() == 2) {
+        if (word[1] == '#')
+            ++n;
+        else if (word[1] == 'b')
+            --n;
+        else
+            return w;
+    }
+    w.pitch = n > 12 ? n - 12 : n < 1 ? n + 12 : n;
+    w.text[0] = letter;
+    w.text[1] = word.size() == 2 ? word[1] : '\0';
+    w.size = word.size();
+    return w;
 }
 
 // One note set a line; a bad line is reported with its number and skipped.
 int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
-    NameCache names(fixedroot, spelling.Neutral());
+    LineNamer names;
+    // A run without a key or a side leaves each line the spelling of its own notes.
+    const bool ownspelling = spelling.Neutral();
+    const std::array<std::string, 13> runtexts = Book::NoteTexts(spelling);
+    PitchNames runnames;
+    for (std::size_t p = 0; p < runnames.size(); ++p) runnames[p] = runtexts[p];
+    std::array<WrittenPitch, 13> written{};
+    PitchNames linenames = runnames;
     std::string out;
+    out.reserve(std::size_t{1} << 17);
     bool failed = false;
     long lineno = 0;
     auto nameline = [&](std::string_view line) {
         ++lineno;
         NoteSet notes;
         int first = 0;
-        std::uint32_t written = 0;
-        Book::Spelling own = spelling;
         for (std::size_t i = 0; i < line.size();) {
             if (IsBlank(line[i])) {
                 ++i;
@@ -93,10 +142,10 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
             }
             std::size_t end = i;
             while (end < line.size() && !IsBlank(line[end])) ++end;
-            const std::string word(line.substr(i, end - i));
+            const std::string_view word = line.substr(i, end - i);
             i = end;
-            const auto n = Cli::ParseNote(word);
-            if (!n) {
+            const WrittenPitch w = ReadWord(word);
+            if (!w.pitch) {
                 std::cout << out << std::flush;
                 out.clear();
                 Cli::Error("line " + std::to_string(lineno) + ": bad note " + Cli::Quoted(word) +
@@ -104,13 +153,21 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
                 failed = true;
                 return;
             }
-            if (!first) first = *n;
-            notes.add(*n);
-            const int shift = 2 * (*n - 1);
-            written = (written & ~(3u << shift)) | (Accidental(word) << shift);
-            if (spelling.Neutral()) own.Remember(Cli::WrittenNote(word));
+            if (!first) first = w.pitch;
+            notes.add(w.pitch);
+            if (ownspelling) {
+                WrittenPitch& kept = written[static_cast<std::size_t>(w.pitch)];
+                kept = w;
+                linenames[static_cast<std::size_t>(w.pitch)] =
+                    std::string_view(kept.text, kept.size);
+            }
         }
-        out += names.Line(notes, first, written, own);
+        names.Append(out, notes, fixedroot.value_or(first ? first : 1), linenames);
+        // The next line starts from the run's names again.
+        for (unsigned m = notes.mask(); m; m &= m - 1) {
+            const auto p = static_cast<std::size_t>(std::countr_zero(m));
+            linenames[p] = runnames[p];
+        }
         if (out.size() > 1 << 16) {
             std::cout << out;
             out.clear();

@@ -11,6 +11,8 @@
 #include "model/globals.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 namespace Cli {
@@ -20,24 +22,42 @@ void ResetProgramState() {
     Globals::SetDefaults();
 }
 
-void LoadLibraryOrExit(const std::string& path) {
+bool LoadLibrary(const std::string& path, bool named) {
+    using Fault = Globals::LibraryFileFault;
     Globals::ClearAll();
-    if (auto err = Globals::LoadChordFile(path)) {
-        std::cerr << Utf8(*err) << "\n";
-        std::exit(1);
+    const Globals::LibraryLoad load = Globals::ReadChordFile(path);
+    if (!load.message) {
+        Globals::SetDefaults();
+        return true;
     }
-    Globals::SetDefaults();
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(path, ec);
+    switch (load.file) {
+    case Fault::None: // the text is at fault: the program's own words say where
+        std::cerr << Utf8(*load.message) << "\n";
+        break;
+    case Fault::CannotOpen:
+        if (!named && missing)
+            std::cerr << Utf8(*load.message) << LibraryNotFoundHint(path) << "\n";
+        else
+            Error(path + ": " + std::strerror(load.error));
+        break;
+    case Fault::NotRegular:
+        Error(path + ": not a regular file");
+        break;
+    case Fault::TooLarge:
+        Error(path + ": larger than " + std::to_string(Globals::kMaxLibraryBytes >> 20) +
+              " MiB, not read as a chord library");
+        break;
+    case Fault::ReadError:
+        Error(path + ": " + std::strerror(load.error));
+        break;
+    }
+    return false;
 }
 
 void LoadLibraryOrExit(const Args& args) {
-    const std::string path = LibraryPath(args);
-    Globals::ClearAll();
-    if (auto err = Globals::LoadChordFile(path)) {
-        std::cerr << Utf8(*err) << (args.Value("--library") ? "" : LibraryNotFoundHint(path))
-                  << "\n";
-        std::exit(1);
-    }
-    Globals::SetDefaults();
+    if (!LoadLibrary(LibraryPath(args), args.Value("--library").has_value())) std::exit(1);
 }
 
 std::vector<std::pair<std::string, std::array<int, 7>>> LibraryTunings(const Args& args) {

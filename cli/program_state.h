@@ -24,11 +24,15 @@ void ResetProgramState();
 // user wrote they keep the program's sharps. Call it after the library is loaded.
 void UseSpelling(const Book::Spelling& spelling);
 
-// Loads the chord library as the program does; on a fault prints its message
-// on standard error and exits with status 1. Leaves the state at its defaults.
-void LoadLibraryOrExit(const std::string& path);
-// As above for the library of --library, else the one the program would read;
-// a library found nowhere names the places looked in.
+// Loads the chord library at path as the program does and leaves the state
+// at its defaults. On a fault prints one line on standard error and returns
+// false: for a faulty text the program's own message; for a file that could
+// not be read as a library the file and the reason ("big.cfg: larger than
+// 1 MiB, not read as a chord library"); for the default library (not named
+// by the user) found nowhere, the program's message and the places looked in.
+bool LoadLibrary(const std::string& path, bool named);
+// LoadLibrary of --library, else of the one the program would read; exits
+// with status 1 on a fault.
 void LoadLibraryOrExit(const Args& args);
 
 // The tunings of the library (--library, else the one the program reads),

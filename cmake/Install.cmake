@@ -15,6 +15,8 @@ foreach(_n 1 2 3 4 5 6)
 endforeach()
 
 install(TARGETS sorvanto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+# The printing commands, which sorvanto-cli hands on (../libexec from its bin).
+install(TARGETS sorvanto-cli-pdf RUNTIME DESTINATION libexec COMPONENT cli)
 install(FILES ${_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorvanto COMPONENT cli)
 
 # Manual pages are installed compressed, as the desktop's man expects them.

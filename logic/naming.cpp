@@ -5,15 +5,24 @@
 #include "model/globals.h"
 #include "model/notes.h"
 
+#include <bit>
+
 namespace Logic {
 namespace {
 
-// The interval values (1..12) of every note of `notes` read against `root`.
+// The interval values (1..12) of every note of `notes` read against `root`:
+// the value of note p is p - root + 1, wrapped, so the twelve bits of the set
+// only turn round by root - 1.
 NoteSet IntervalsOf(NoteSet notes, int root) {
-    NoteSet intervals;
-    for (int p = 1; p <= 12; ++p)
-        if (notes.has(p)) intervals.add(Notes::IntervalOf(p, root));
-    return intervals;
+    if (root < 1 || root > 12) {
+        NoteSet intervals;
+        for (int p = 1; p <= 12; ++p)
+            if (notes.has(p)) intervals.add(Notes::IntervalOf(p, root));
+        return intervals;
+    }
+    const unsigned pitches = notes.mask() >> 1u, turn = static_cast<unsigned>(root - 1);
+    const unsigned values = (pitches >> turn | pitches << (12u - turn)) & 0xFFFu;
+    return NoteSet::FromMask(static_cast<std::uint16_t>(values << 1u));
 }
 
 const std::string& NoteName(int n) {
@@ -33,33 +42,31 @@ bool Take(NoteSet& intervals, int k) {
 
 } // namespace
 
-std::string ChordName(NoteSet notes, int root, int kind) {
-    static const std::string kNone = "None";
-    int notecount = notes.count();
-    if (notecount < 3) return kNone;
-
-    NoteSet working = notes;
-    int rootinuse = root;
-    NoteSet iv = IntervalsOf(working, rootinuse);
-    std::string rootname = NoteName(rootinuse);
-    std::string third, number, fifth, sus, extension, slash;
-
-    if (kind == 2) {
+std::optional<ChordParts> ChordPartsOf(NoteSet notes, int root, int kind) {
+    ChordParts parts{root, NoteSet(), notes.count(), 0};
+    if (parts.notecount < 3) return std::nullopt;
+    if (kind != 2) {
+        parts.intervals = IntervalsOf(notes, root);
+    } else {
         // Over the bass: the bass comes off and the rest is named from the
         // next note up from it (by note number, not by thirds).
-        slash = "/" + NoteName(rootinuse);
-        working.remove(rootinuse);
-        --notecount;
-        int next = 0;
-        for (int p = rootinuse + 1; p <= 12 && !next; ++p)
-            if (working.has(p)) next = p;
-        for (int p = 1; p <= 12 && !next; ++p)
-            if (working.has(p)) next = p;
-        if (!next) return kNone;
-        rootinuse = next;
-        iv = IntervalsOf(working, rootinuse);
-        rootname = NoteName(rootinuse);
+        parts.bass = root;
+        NoteSet working = notes;
+        working.remove(root);
+        --parts.notecount;
+        if (working.empty()) return std::nullopt;
+        // The lowest note above the bass, else the lowest of all.
+        const unsigned rest = working.mask();
+        const unsigned above = root >= 0 && root < 12 ? rest & ~((2u << root) - 1u) : 0u;
+        const int next = std::countr_zero(above ? above : rest);
+        parts.root = next;
+        parts.intervals = IntervalsOf(working, next);
     }
+    return parts;
+}
+
+std::optional<std::string> ChordQuality(NoteSet iv, int notecount) {
+    std::string third, number, fifth, sus, extension;
 
     // The third, or what stands in for it.
     if (Take(iv, 5)) {
@@ -147,13 +154,24 @@ std::string ChordName(NoteSet notes, int root, int kind) {
     if (chordnumber) number += std::to_string(chordnumber);
 
     // Anything but the root left unexplained, or too few notes: no name.
-    if (notecount < 3 || iv.count() != 1) return kNone;
+    if (notecount < 3 || iv.count() != 1) return std::nullopt;
 
     const std::string quality = third + number + fifth + sus + extension;
-    if (quality == "#5") return rootname + "aug" + slash;
-    if (quality == "mb5") return rootname + "dim" + slash;
-    if (quality == "m6b5") return rootname + "\xBA" + slash; // the diminished-seventh sign
-    return rootname + quality + slash;
+    if (quality == "#5") return "aug";
+    if (quality == "mb5") return "dim";
+    if (quality == "m6b5") return "\xBA"; // the diminished-seventh sign
+    return quality;
+}
+
+std::string ChordName(NoteSet notes, int root, int kind) {
+    static const std::string kNone = "None";
+    const auto parts = ChordPartsOf(notes, root, kind);
+    if (!parts) return kNone;
+    const auto quality = ChordQuality(parts->intervals, parts->notecount);
+    if (!quality) return kNone;
+    std::string name = NoteName(parts->root) + *quality;
+    if (kind == 2) name += "/" + NoteName(parts->bass);
+    return name;
 }
 
 void NameChord(int kind) {

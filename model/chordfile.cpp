@@ -32,6 +32,8 @@ class ByteSource {
         return fd_ < 0 ? memory_[pos_++] : buffer_[pos_++];
     }
     bool Cut() const { return cut_; }
+    // The system's reason when a read failed (the text is then cut too).
+    int ReadError() const { return readerror_; }
 
   private:
     bool Refill() {
@@ -59,6 +61,7 @@ class ByteSource {
             const ssize_t n = ::read(fd_, to, size);
             if (n >= 0) return static_cast<std::size_t>(n);
             if (errno == EINTR) continue;
+            readerror_ = errno;
             cut_ = true;
             return 0;
         }
@@ -69,6 +72,7 @@ class ByteSource {
     std::vector<char> buffer_;
     std::size_t pos_ = 0, end_ = 0, taken_ = 0;
     bool cut_ = false, done_ = false;
+    int readerror_ = 0;
 };
 
 // Reads the library's text one character at a time; past the end every read
@@ -243,20 +247,37 @@ std::optional<std::string> Load(ByteSource& source) {
 
 } // namespace
 
-std::optional<std::string> LoadChordFile(const std::string& path) {
+LibraryLoad ReadChordFile(const std::string& path) {
+    const std::string notfound = "Chords.cfg not found !";
     // Only a regular file is a library: a folder, a FIFO or a device is
     // refused before a byte is read, so nothing can block or run on forever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::string("Chords.cfg not found !");
+    if (fd < 0) return {notfound, LibraryFileFault::CannotOpen, errno};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        return std::string("Chords.cfg not found !");
+        return {notfound, LibraryFileFault::CannotOpen, err};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {notfound, LibraryFileFault::NotRegular, 0};
     }
     ByteSource source(fd);
-    auto fault = Load(source);
+    LibraryLoad load{Load(source)};
     ::close(fd);
-    return fault;
+    // A fault met once the text was cut is the cut's doing.
+    if (load.message && source.ReadError()) {
+        load.file = LibraryFileFault::ReadError;
+        load.error = source.ReadError();
+    } else if (load.message && source.Cut()) {
+        load.file = LibraryFileFault::TooLarge;
+    }
+    return load;
+}
+
+std::optional<std::string> LoadChordFile(const std::string& path) {
+    return ReadChordFile(path).message;
 }
 
 std::optional<std::string> LoadChordText(const std::string& bytes) {

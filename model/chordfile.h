@@ -20,6 +20,26 @@ constexpr std::size_t kMaxLibraryBytes = 1u << 20;
 // fault the tables hold what was read so far and the counts are left alone.
 std::optional<std::string> LoadChordFile(const std::string& path = "chords.cfg");
 
+// What kept a file from being read as a library at all, behind the message
+// the program shows for it ("Chords.cfg not found !", or for a file cut at
+// the size limit the message for where it was cut).
+enum class LibraryFileFault {
+    None,       // the file was read; a fault is in its text
+    CannotOpen, // error holds the system's reason
+    NotRegular, // a folder, a FIFO, a device
+    TooLarge,   // the load failed at the size limit
+    ReadError,  // error holds the system's reason
+};
+
+struct LibraryLoad {
+    std::optional<std::string> message; // the program's message; nothing on success
+    LibraryFileFault file = LibraryFileFault::None;
+    int error = 0;
+};
+
+// LoadChordFile, telling also what was wrong with the file itself.
+LibraryLoad ReadChordFile(const std::string& path);
+
 // The same reader over bytes already in memory (the fuzzer and tests use it).
 std::optional<std::string> LoadChordText(const std::string& bytes);
 

@@ -250,6 +250,9 @@ int Save(const std::string& path, std::string_view bytes, InPlace inplace) {
     if (exists && S_ISDIR(st.st_mode)) return EISDIR;
     if (target.followlinks || (exists && !S_ISREG(st.st_mode)))
         return WriteDirectly(target.path, bytes);
+    // A file its owner made read-only is not replaced behind their back, as
+    // cp and the shell refuse it; root may still write what root may.
+    if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
     if (int err = CheckSizeLimit(bytes.size())) return err;
     return Replace(target.path, bytes, exists ? &st : nullptr, inplace);
 }

@@ -8,6 +8,9 @@
 namespace Files {
 
 // Writes bytes to path so that a failure never damages what was there.
+//  - A regular file the saver may not write (mode 444) is refused with
+//    "Permission denied" and left untouched, though its folder would allow
+//    replacing it.
 //  - A regular file (or a new one) is written beside the target under a
 //    temporary name and renamed over it once complete; an existing file's
 //    mode is kept, and its owner and group where the saver may set them.

@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   librsvg2-bin libpng-dev
   libcairo2-dev libpango1.0-dev poppler-utils qpdf
-  xvfb xauth xdotool x11-apps imagemagick wmctrl openbox
+  xvfb xauth xdotool x11-apps x11-utils imagemagick wmctrl openbox
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -50,6 +50,12 @@ struct SoundLayer {
     virtual int MIDASgetLastError() = 0;
     // The text stays valid until the next call into the layer.
     virtual const char* MIDASgetErrorMessage(int errorCode) = 0;
+
+    // Not a library call: the moment (steady clock, nanoseconds) that the
+    // next MIDASplaySample stands for. A strum's tick names the time it was
+    // due, so that its string keeps its place in the rhythm to the sample
+    // even when the tick itself came late. A layer without a clock ignores it.
+    virtual void SetNextPlayTime(std::int64_t dueNs) { static_cast<void>(dueNs); }
 };
 
 // The layer in use: the one installed by SetLayer, else the real one.

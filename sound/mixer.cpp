@@ -125,14 +125,35 @@ std::uint32_t Mixer::Play(const PlayParams& p, Fault* fault) {
     return PlayLocked(p, position_, fault);
 }
 
-std::uint32_t Mixer::PlayTimed(const PlayParams& p, std::int64_t nowNs, Fault* fault) {
-    std::lock_guard lock(mutex_);
+std::int64_t Mixer::ClockFrame(std::int64_t ns) const {
     std::int64_t frame = position_;
-    if (nowNs != kNoClock && lastMixNs_ != kNoClock && nowNs > lastMixNs_) {
-        const std::int64_t ahead = (nowNs - lastMixNs_) * rate_ / 1'000'000'000;
+    if (ns != kNoClock && lastMixNs_ != kNoClock && ns > lastMixNs_) {
+        const std::int64_t ahead = (ns - lastMixNs_) * rate_ / 1'000'000'000;
         frame += std::min<std::int64_t>(ahead, 2 * std::int64_t{lastMixFrames_});
     }
-    return PlayLocked(p, frame, fault);
+    return frame;
+}
+
+std::uint32_t Mixer::PlayTimed(const PlayParams& p, std::int64_t nowNs, Fault* fault) {
+    std::lock_guard lock(mutex_);
+    return PlayLocked(p, ClockFrame(nowNs), fault);
+}
+
+std::uint32_t Mixer::PlayOnBeat(const PlayParams& p, std::int64_t dueNs, Fault* fault) {
+    std::lock_guard lock(mutex_);
+    if (beatNs_ != kNoClock && dueNs >= beatNs_ && dueNs - beatNs_ <= kBeatNs) {
+        // 25 ms is 1102.5 frames: rounded to the nearest, half up.
+        const std::int64_t frame =
+            beatFrame_ + ((dueNs - beatNs_) * rate_ * 2 + 1'000'000'000) / 2'000'000'000;
+        if (frame >= position_) return PlayLocked(p, frame, fault);
+    }
+    const std::int64_t frame = ClockFrame(dueNs) + kBeatLeadNs * rate_ / 1'000'000'000;
+    const std::uint32_t handle = PlayLocked(p, frame, fault);
+    if (handle) {
+        beatNs_ = dueNs;
+        beatFrame_ = frame;
+    }
+    return handle;
 }
 
 std::uint32_t Mixer::PlayAt(const PlayParams& p, std::int64_t frame, Fault* fault) {

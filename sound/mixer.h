@@ -15,10 +15,15 @@ namespace Sound {
 // in a loop. Every call is thread-safe; Mix holds the lock for one buffer,
 // so a call from the window thread waits at most that long (microseconds).
 //
-// Timing: a sound started with Play(..., nowNs) is placed in the stream by
-// the clock, not at the next buffer boundary: it lands as far into the next
-// buffer as the call came after the start of the last Mix. The stream then
-// keeps the spacing of the calls to the sample, whatever the buffer size.
+// Timing: a sound started with PlayTimed is placed in the stream by the
+// clock, not at the next buffer boundary: it lands as far into the next
+// buffer as the call came after the start of the last Mix. A sound played
+// on the beat (a strum's string) names the time it stands for, and lands
+// kBeatLeadNs after that time; those that follow within kBeatNs are placed
+// from the first by the differences of their times, so their spacing holds
+// to the sample however late the calls or the mixing thread come, as long
+// as each call comes before its frame is mixed: the lead leaves a call that
+// much room to be late.
 class Mixer {
   public:
     static constexpr int kMaxChannels = 32;
@@ -26,6 +31,10 @@ class Mixer {
     static constexpr int kFadeInFrames = 64;   // about 1.5 ms: no click at a start
     static constexpr int kFadeOutFrames = 256; // about 6 ms: no click at a stop or at the end
     static constexpr std::int64_t kNoClock = INT64_MIN;
+    // How long a sound on the beat sets the beat for those due after it,
+    // and how long after its time the first lands in the stream.
+    static constexpr std::int64_t kBeatNs = 500'000'000;
+    static constexpr std::int64_t kBeatLeadNs = 20'000'000;
 
     enum class Fault {
         None,
@@ -71,10 +80,16 @@ class Mixer {
     Fault FreeSample(std::uint32_t sample);
 
     // Starts a sound at once (at the next frame mixed), by the clock
-    // (nowNs, a steady clock in nanoseconds), or at an absolute stream frame.
-    // Returns the play handle, or 0 with fault set.
+    // (nowNs, a steady clock in nanoseconds), on the beat, or at an absolute
+    // stream frame. PlayOnBeat takes the time the sound stands for (dueNs,
+    // at most the call's time): within kBeatNs after the sound that began
+    // the beat it lands at that sound's frame plus the difference of their
+    // times, while that frame is still to be mixed; otherwise it begins a
+    // beat, kBeatLeadNs after dueNs by the clock. Returns the play handle, or
+    // 0 with fault set.
     std::uint32_t Play(const PlayParams& p, Fault* fault = nullptr);
     std::uint32_t PlayTimed(const PlayParams& p, std::int64_t nowNs, Fault* fault = nullptr);
+    std::uint32_t PlayOnBeat(const PlayParams& p, std::int64_t dueNs, Fault* fault = nullptr);
     std::uint32_t PlayAt(const PlayParams& p, std::int64_t frame, Fault* fault = nullptr);
 
     // Stops the sound with a short fade. A handle whose sound has ended, or
@@ -117,6 +132,9 @@ class Mixer {
     };
 
     std::uint32_t PlayLocked(const PlayParams& p, std::int64_t frame, Fault* fault);
+    // The frame the clock gives a time: as far into the next buffer as the
+    // time is after the start of the last Mix, at most two buffers on.
+    std::int64_t ClockFrame(std::int64_t ns) const;
     int ChooseChannel(int priority) const;
     void Release(Voice& v); // moves a sounding voice to the fading tails
     void MixVoice(Voice& v, float* acc, int frames);
@@ -139,6 +157,9 @@ class Mixer {
     std::int64_t position_ = 0;
     std::int64_t lastMixNs_ = kNoClock;
     int lastMixFrames_ = 0;
+    // The sound that began the current beat: its due time and its frame.
+    std::int64_t beatNs_ = kNoClock;
+    std::int64_t beatFrame_ = 0;
     std::vector<float> acc_;
 };
 

@@ -217,15 +217,23 @@ MIDASsample MixerLayer::MIDASloadRawSample(const char* fileName, int sampleType,
 MIDASsamplePlayHandle MixerLayer::MIDASplaySample(MIDASsample sample, unsigned channel,
                                                   int priority, unsigned rate, unsigned volume,
                                                   int panning) {
+    const std::int64_t due = nextPlayNs_;
+    nextPlayNs_ = Mixer::kNoClock;
     if (!NeedInit()) return 0;
     Mixer::Fault fault;
     // A device mixes in real time, so a sound lands where the clock says;
     // offline it starts at the next frame mixed.
-    const std::uint32_t handle =
-        mixer_->PlayTimed({sample, channel, priority, rate, volume, panning},
-                          DeviceOpen() ? SteadyNs() : Mixer::kNoClock, &fault);
+    const Mixer::PlayParams p{sample, channel, priority, rate, volume, panning};
+    const std::uint32_t handle = !DeviceOpen() ? mixer_->Play(p, &fault)
+                                 : due != Mixer::kNoClock
+                                     ? mixer_->PlayOnBeat(p, due, &fault)
+                                     : mixer_->PlayTimed(p, SteadyNs(), &fault);
     if (!handle) FailMixer(fault);
     return handle;
+}
+
+void MixerLayer::SetNextPlayTime(std::int64_t dueNs) {
+    nextPlayNs_ = dueNs;
 }
 
 bool MixerLayer::MIDASstopSample(MIDASsamplePlayHandle playHandle) {

@@ -94,6 +94,7 @@ class MixerLayer : public SoundLayer {
     bool MIDASclose() override;
     int MIDASgetLastError() override;
     const char* MIDASgetErrorMessage(int errorCode) override;
+    void SetNextPlayTime(std::int64_t dueNs) override;
 
     // Without an output device (option 11 = 0): mixes the next frames.
     bool RenderOffline(std::int16_t* out, int frames);
@@ -129,6 +130,7 @@ class MixerLayer : public SoundLayer {
     int outputMode_ = kOutputStereo, bufferMs_ = 250, bufferBlocks_ = 4,
         outputDevice_ = kDefaultDevice;
     int bufferFrames_ = 0;
+    std::int64_t nextPlayNs_ = Mixer::kNoClock;
     std::unique_ptr<Mixer> mixer_;
     int lastError_ = errOK;
     std::string lastText_;

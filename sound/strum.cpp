@@ -2,6 +2,8 @@
 #include "sound/midas.h"
 
 #include "model/globals.h"
+#include "sound/mixerlayer.h"
+#include "sound/tickclock.h"
 
 #include <cmath>
 
@@ -13,10 +15,13 @@ int strumstring = 0;
 namespace {
 
 bool strumtimeron = false;
+constexpr std::int64_t kStrumTimerNs = 25'000'000; // the strum timer's interval
+TickClock strumclock(kStrumTimerNs);
 
 void EnableStrumTimer(bool on) {
     if (strumtimeron == on) return;
     strumtimeron = on;
+    if (on) strumclock.Start(SteadyNs());
     if (setStrumTimerEnabled) setStrumTimerEnabled(on);
 }
 
@@ -38,13 +43,17 @@ void StrumTick() {
         return;
     }
     SoundLayer& m = Layer();
+    // The string sounds at the time its tick was due, not when it came.
+    const std::int64_t due = strumclock.Tick(SteadyNs());
     // A string sounds one note at a time: striking it again, or muting it, cuts the last one.
     if (playhandles[n] != kNoPlayHandle) m.MIDASstopSample(playhandles[n]);
-    if (Globals::fret[n] != -1)
+    if (Globals::fret[n] != -1) {
+        m.SetNextPlayTime(due);
         playhandles[n] = m.MIDASplaySample(samples[n], kAutoChannel, 1,
                                            static_cast<unsigned>(NoteRate(n)), 64, 0);
-    else
+    } else {
         playhandles[n] = kNoPlayHandle;
+    }
     strumstring = n - 1;
     if (strumstring < 1) EnableStrumTimer(false);
 }

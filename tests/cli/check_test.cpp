@@ -36,6 +36,33 @@ TEST_F(CheckCommand, CountsTheDefaultLibraryInTheWorkingDirectory) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(CheckCommand, AFileThatIsNoLibraryIsNamedWithTheReason) {
+    // More than the 1 MiB a library may hold, its scales and tunings past
+    // the limit: the program says "No scales in chords.cfg !".
+    std::string big;
+    while (big.size() <= (1u << 20)) big += "^Major,1,5,8,1,5,8\r\n";
+    Write("big.cfg", big + kLibrary);
+    const std::string large =
+        "sorvanto-cli: big.cfg: larger than 1 MiB, not read as a chord library\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string input; // through a pipe
+        std::string err;
+    } cases[] = {
+        {{"check", "big.cfg"}, "", large},
+        {{"chart", "--library", "big.cfg", "A", "Major"}, "", large},
+        {{"positions", "--library", "big.cfg", "--tuning", "Drop D", "D"}, "", large},
+        {{"check", "/dev/stdin"}, kLibrary, "sorvanto-cli: /dev/stdin: not a regular file\n"},
+        {{"check", "."}, "", "sorvanto-cli: .: not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = RunCli(c.args, c.input, dir);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
+        EXPECT_EQ(r.err, c.err) << c.args[0];
+    }
+}
+
 TEST_F(CheckCommand, DumpsEveryStoredEntry) {
     Write("lib.cfg", kLibrary);
     const std::string expected = "chords 2\nscales 1\ntunings 2\n"
@@ -98,7 +125,8 @@ TEST_P(CheckFaults, ExitWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CheckFaults,
-    ::testing::Values(FaultRun{"check missing.cfg", nullptr, 1, "Chords.cfg not found !\n"},
+    ::testing::Values(FaultRun{"check missing.cfg", nullptr, 1,
+                               "sorvanto-cli: missing.cfg: No such file or directory\n"},
                       FaultRun{"check --dump lib.cfg", "^Sus,1,6,8,1,6\r\n", 1,
                                "Invalid amount of data ! Chord: Sus\n"},
                       FaultRun{"check lib.cfg", "^Bad\xBA,1,5,13,1,5,8\r\n", 1,

@@ -342,8 +342,7 @@ TEST_F(CliStrum, AFailedWriteLeavesTheExistingFileAsItWas) {
     const int raw = std::system(("sh -c " + ShellQuote(cmd)).c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
-    EXPECT_NE(ReadFile(dir + "/err.txt").find("cannot write 'keep.wav'"), std::string::npos)
-        << ReadFile(dir + "/err.txt");
+    EXPECT_EQ(ReadFile(dir + "/err.txt"), "sorvanto-cli: keep.wav: File too large\n");
     EXPECT_EQ(ReadFile(dir + "/keep.wav"), "the take of yesterday");
     // No temporary file is left behind either.
     for (const auto& e : std::filesystem::directory_iterator(dir)) {

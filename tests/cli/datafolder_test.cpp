@@ -87,9 +87,9 @@ TEST_F(InstalledTool, ALibraryFoundNowhereNamesThePlacesTriedAndLibrary) {
         EXPECT_EQ(r.out, "") << args[0];
         EXPECT_EQ(r.err, expected) << args[0];
     }
-    // A library the user names is reported as the program reports it.
+    // A library the user names is named with the system's reason.
     CliRun named = Run({"check", "mine.cfg"});
-    EXPECT_EQ(named.err, "Chords.cfg not found !\n");
+    EXPECT_EQ(named.err, "sorvanto-cli: mine.cfg: No such file or directory\n");
 }
 
 TEST_F(InstalledTool, StrumTakesTheSamplesFromTheSameFolder) {

@@ -102,7 +102,7 @@ TEST(DiagramCommands, FailedOutputLeavesWhatWasThere) {
     for (const auto& target : cases) {
         CliRun r = RunCli("diagram x32010 --output " + ShellQuote(target));
         EXPECT_EQ(r.status, 1) << target;
-        EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind("sorvanto-cli: " + target + ": ", 0), 0u) << r.err;
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(ReadFile(dir + "/keep.txt"), "mine");

@@ -160,13 +160,13 @@ TEST(HostileInput, AHugeBadWordIsEchoedCut) {
     }
 }
 
-TEST(HostileInput, LibraryThatIsNoRegularFileFailsAsMissing) {
+TEST(HostileInput, LibraryThatIsNoRegularFileIsNamedSo) {
     const std::string dir = MakeTempDir();
     ASSERT_EQ(::mkfifo((dir + "/fifo.cfg").c_str(), 0600), 0);
     for (const std::string& path : {std::string("/dev/zero"), dir + "/fifo.cfg", dir}) {
         const ShellRun r = RunShell("timeout 20 " + CliPath() + " check " + ShellQuote(path));
         EXPECT_EQ(r.status, 1) << path;
-        EXPECT_EQ(r.err, "Chords.cfg not found !\n") << path;
+        EXPECT_EQ(r.err, "sorvanto-cli: " + path + ": not a regular file\n") << path;
     }
     std::filesystem::remove_all(dir);
 }

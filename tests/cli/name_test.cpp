@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "logic/naming.h"
+#include "model/cp1252.h"
+#include "model/globals.h"
 #include "tests/cli/cli_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 
 namespace {
+
+// The first line where two texts differ, both ways, for a readable failure.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+    const auto a = Lines(got), b = Lines(want);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+        if (x != y) return "line " + std::to_string(i + 1) + ": got '" + x + "', want '" + y + "'";
+    }
+    return {};
+}
 
 TEST(CliName, PrintsTheChordAndTheInversionBox) {
     struct Case {
@@ -86,30 +101,35 @@ TEST(CliName, HelpDescribesTheCommand) {
               std::string::npos);
 }
 
-TEST(CliName, NamesEveryNoteSetOverEachOfItsNotes) {
-    // All 4,095 note sets, each over each of its notes: 24,576 lines.
-    static const char* names[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    std::string input;
-    int lines = 0;
-    for (int m = 1; m < 4096; ++m) {
-        for (int r = 0; r < 12; ++r) {
-            if (!(m >> r & 1)) continue;
-            input += names[r];
-            for (int n = 0; n < 12; ++n)
-                if (n != r && (m >> n & 1)) input += std::string(" ") + names[n];
-            input += '\n';
-            ++lines;
+TEST(CliName, NamesEveryNoteSetOverEachOfItsNotesAsTheProgramDoes) {
+    // All 4,095 note sets, each over each of its notes: 24,576 lines, once
+    // written with sharps and once with flats, each line keeping its own.
+    const std::array<const char*, 13> sharps = {"",   "C", "C#", "D", "D#", "E", "F",
+                                                "F#", "G", "G#", "A", "A#", "B"};
+    const std::array<const char*, 13> flats = {"",   "C", "Db", "D", "Eb", "E", "F",
+                                               "Gb", "G", "Ab", "A", "Bb", "B"};
+    for (const auto* names : {&sharps, &flats}) {
+        Globals::SetDefaults();
+        for (int p = 1; p <= 12; ++p) Globals::notename[static_cast<std::size_t>(p)] = (*names)[p];
+        std::string input, expected;
+        for (int m = 1; m < 4096; ++m) {
+            const NoteSet notes = NoteSet::FromMask(static_cast<std::uint16_t>(m << 1));
+            for (int root = 1; root <= 12; ++root) {
+                if (!notes.has(root)) continue;
+                input += (*names)[root];
+                for (int p = 1; p <= 12; ++p)
+                    if (p != root && notes.has(p)) input += std::string(" ") + (*names)[p];
+                input += '\n';
+                expected += Cp1252::ToUtf8(Logic::ChordName(notes, root, 1)) + "\t" +
+                            Cp1252::ToUtf8(Logic::ChordName(notes, root, 2)) + "\n";
+            }
         }
+        ASSERT_EQ(std::count(input.begin(), input.end(), '\n'), 24576);
+        CliRun r = RunCli({"name"}, input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(FirstDifference(r.out, expected), "") << "written with " << (*names)[2];
     }
-    ASSERT_EQ(lines, 24576);
-    const auto start = std::chrono::steady_clock::now();
-    CliRun r = RunCli({"name"}, input);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Lines(r.out).size(), 24576u);
-    RecordProperty("milliseconds", static_cast<int>(ms));
+    Globals::SetDefaults();
 }
 
 } // namespace

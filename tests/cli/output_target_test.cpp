@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +18,7 @@ struct OutputCase {
     const char* command; // writes its file with the option named last
 };
 
+// Test listings show the command, not the case's bytes.
 void PrintTo(const OutputCase& c, std::ostream* os) {
     *os << c.command;
 }
@@ -46,7 +49,7 @@ class OutputTargetTest : public ::testing::TestWithParam<OutputCase> {
 TEST_P(OutputTargetTest, FullDeviceIsAWriteErrorOfItsOwnName) {
     const ShellRun r = Run("/dev/full");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "sorvanto-cli: cannot write '/dev/full': No space left on device\n");
+    EXPECT_EQ(r.err, "sorvanto-cli: /dev/full: No space left on device\n");
     struct stat st {};
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -78,6 +81,40 @@ TEST_P(OutputTargetTest, StandardOutputAsFile) {
     const ShellRun r = Run("/dev/stdout", "> " + ShellQuote(file));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(file), piped.out);
+}
+
+TEST_P(OutputTargetTest, ReadOnlyFileIsRefusedAndKept) {
+    // Its owner made it read-only in a folder they may write: a rename would
+    // replace it, and cp and the shell refuse it. Root may write any file, so
+    // as root the tool runs as an ordinary user, from a copy that user can
+    // reach, with the library beside it.
+    namespace fs = std::filesystem;
+    const bool root = ::geteuid() == 0;
+    std::string cli = CliPath();
+    if (root) {
+        fs::copy_file(std::string(SORVANTO_BIN_DIR) + "/sorvanto-cli", dir + "/sorvanto-cli");
+        fs::copy_file(std::string(SORVANTO_DATA_DIR) + "/chords.cfg", dir + "/chords.cfg");
+        cli = "setpriv --reuid=65534 --regid=65534 --clear-groups ./sorvanto-cli";
+    }
+    std::ofstream(dir + "/keep", std::ios::binary) << "the take of yesterday";
+    ASSERT_EQ(::chmod((dir + "/keep").c_str(), 0444), 0);
+    if (root) {
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            ASSERT_EQ(::chown(e.path().c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    }
+
+    const ShellRun r =
+        RunShell("cd " + ShellQuote(dir) + " && " + cli + " " + GetParam().command + " keep");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "sorvanto-cli: keep: Permission denied\n");
+    EXPECT_EQ(ReadFile(dir + "/keep"), "the take of yesterday");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/keep").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string().front(), '.') << "left behind: " << e.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, OutputTargetTest, ::testing::ValuesIn(kOutputs),

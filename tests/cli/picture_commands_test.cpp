@@ -22,10 +22,11 @@ std::string Library() {
     return std::string(SORVANTO_DATA_DIR) + "/chords.cfg";
 }
 
-void SkipWithoutCheckers() {
-    if (!HaveRenderer()) GTEST_SKIP() << "rsvg-convert is missing (scripts/setup.sh installs it)";
-    if (SvgDtd().empty())
-        GTEST_SKIP() << "the SVG 1.1 DTD is missing (scripts/checkers.sh installs it)";
+// Why the pictures cannot be checked here; empty when they can. Each test
+// skips in its own body: a skip inside a helper would end only the helper.
+std::string MissingCheckers() {
+    const std::string renderer = MissingRenderer(), validator = MissingValidator();
+    return renderer.empty() ? validator : renderer;
 }
 
 // What one chord box must show, string by string (index 1..6).
@@ -57,7 +58,7 @@ Book::DiagramLayout LayoutOf(const ShapeCase& c) {
 class ChordBoxPicture : public CliFolderTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ChordBoxPicture, DrawsEveryMarkInItsPlace) {
-    SkipWithoutCheckers();
+    if (const std::string missing = MissingCheckers(); !missing.empty()) GTEST_SKIP() << missing;
     const ShapeCase& c = GetParam();
     auto args = c.args;
     const std::string file = dir + "/" + c.name + ".svg";
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(CliFolderTest, ScaleChartPictureMarksTheRootAndTheInlays) {
-    SkipWithoutCheckers();
+    if (const std::string missing = MissingCheckers(); !missing.empty()) GTEST_SKIP() << missing;
     const std::string file = dir + "/chart.svg";
     const CliRun r = RunCli({"chart", "--library", Library(), "A", "Minor pent", "--svg", file});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -274,7 +275,8 @@ TEST_F(CliFolderTest, PictureGoesToStandardOutputOrReplacesTheFileWhole) {
     const CliRun failed =
         RunCli({"diagram", "x32010", "--svg", dir + "/missing/keep.svg"}, {}, dir);
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("cannot write"), std::string::npos) << failed.err;
+    EXPECT_EQ(failed.err,
+              "sorvanto-cli: " + dir + "/missing/keep.svg: No such file or directory\n");
     EXPECT_EQ(ReadFile(dir + "/keep.svg"), "mine");
 
     // With --output the text is written too, exactly as without the picture.

@@ -45,8 +45,7 @@ std::string NameOf(const Logic::Fingering& f) {
 }
 
 TEST(PictureSweep, EveryChordTypeOnEveryRootMakesAValidSheet) {
-    if (SvgDtd().empty())
-        GTEST_SKIP() << "the SVG 1.1 DTD is missing (scripts/checkers.sh installs it)";
+    if (const std::string missing = MissingValidator(); !missing.empty()) GTEST_SKIP() << missing;
     Globals::ClearAll();
     ASSERT_FALSE(Globals::LoadChordFile(std::string(SORVANTO_DATA_DIR) + "/chords.cfg"));
     Globals::SetDefaults();

@@ -87,7 +87,7 @@ TEST(CliPositions, LibraryThatCannotBeLoadedFailsWithItsMessage) {
         {"positions", "--library", "missing.cfg", "--tuning", "Drop D", "D", "F#", "A"}, {}, dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("Chords.cfg not found !"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "sorvanto-cli: missing.cfg: No such file or directory\n");
     r = RunCli({"positions", "--library", "missing.cfg", "--tuning", "D,A,D,G,B,E", "D", "F#", "A"},
                {}, dir);
     EXPECT_EQ(r.status, 0) << r.err;

@@ -36,9 +36,18 @@ std::uint32_t RenderedPicture::At(double x, double y) const {
     return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
-bool HaveRenderer() {
+std::string MissingRenderer() {
     std::string out;
-    return Run("command -v rsvg-convert", out) == 0;
+    if (Run("command -v rsvg-convert", out) == 0) return {};
+    return "rsvg-convert is missing (scripts/setup.sh installs it)";
+}
+
+std::string MissingValidator() {
+    std::string out;
+    if (Run("command -v xmllint", out) != 0)
+        return "xmllint is missing (scripts/checkers.sh installs it)";
+    if (SvgDtd().empty()) return "the SVG 1.1 DTD is missing (scripts/checkers.sh installs it)";
+    return {};
 }
 
 RenderedPicture Render(const std::string& svgfile, double zoom, std::string& error) {

@@ -15,8 +15,10 @@ struct RenderedPicture {
     std::uint32_t At(double x, double y) const; // 0xRRGGBB
 };
 
-// Whether rsvg-convert is on PATH.
-bool HaveRenderer();
+// Why the pictures cannot be checked here, as a test's skip message: empty
+// when rsvg-convert, or xmllint with the SVG 1.1 DTD, are installed.
+std::string MissingRenderer();
+std::string MissingValidator();
 // Renders the file at zoom; the error text is set when that failed.
 RenderedPicture Render(const std::string& svgfile, double zoom, std::string& error);
 

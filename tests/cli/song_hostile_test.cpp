@@ -46,8 +46,8 @@ TEST_F(SongKeepsItsInput, AFolderThatForbidsTheTemporaryFileLeavesTheSongAsItWas
                                 " song --output F.cho F.cho");
     ::chmod(dir.c_str(), 0755);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "sorvanto-cli: cannot write 'F.cho': the folder forbids a temporary file "
-                     "beside it; the file is left as it was\n");
+    EXPECT_EQ(r.err, "sorvanto-cli: F.cho: the folder forbids a temporary file beside it; the "
+                     "file is left as it was\n");
     EXPECT_EQ(ReadFile(dir + "/F.cho"), song);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }

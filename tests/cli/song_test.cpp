@@ -139,7 +139,7 @@ TEST_F(SongFiles, AnUnwritableOutputFailsAndLeavesNoFile) {
     Write("song.cho", "[Am]x\n");
     const CliRun r = Run("song --output nofolder/out.cho song.cho");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write 'nofolder/out.cho'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "sorvanto-cli: nofolder/out.cho: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/nofolder"));
 }
 

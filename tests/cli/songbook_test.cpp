@@ -476,7 +476,7 @@ TEST_F(Songbook, NothingIsWrittenWhenNothingCanBe) {
     // An output that cannot be written leaves no file, and no partial one.
     r = Run("songbook --output nofolder/book.pdf plain.cho");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write 'nofolder/book.pdf'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "sorvanto-cli: nofolder/book.pdf: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/nofolder"));
     std::filesystem::create_directory(dir + "/locked");
     std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_read |

@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "tests/common/model_fixture.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,42 @@ TEST_F(LibraryLimits, OnlyARegularFileIsALibrary) {
          {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir}) {
         ClearAll();
         EXPECT_EQ(Fault(LoadChordFile(path)), "Chords.cfg not found !") << path;
+    }
+}
+
+TEST_F(LibraryLimits, WhatKeptAFileFromBeingReadIsToldBesideTheMessage) {
+    using F = LibraryFileFault;
+    const std::size_t over = kMaxLibraryBytes + 1;
+    std::string chordsthenblanks = kChord;
+    chordsthenblanks.resize(over, ' ');
+    std::string badthenblanks = "^Bad,1,5,13,1,5,8\r\n";
+    badthenblanks.resize(over, ' ');
+    std::string atthelimit = kLibrary;
+    atthelimit.resize(kMaxLibraryBytes, ' ');
+    const struct {
+        const char* what;
+        std::string path;
+        const char* message;
+        F file;
+        int error;
+    } cases[] = {
+        {"missing", dir + "/missing.cfg", "Chords.cfg not found !", F::CannotOpen, ENOENT},
+        {"a folder", dir, "Chords.cfg not found !", F::NotRegular, 0},
+        {"a device", "/dev/zero", "Chords.cfg not found !", F::NotRegular, 0},
+        {"cut at the limit", File(chordsthenblanks), "No scales in chords.cfg !", F::TooLarge, 0},
+        // A fault met before the limit is the text's own.
+        {"large, with a fault early on", dir + "/bad.cfg", "Invalid value ! Chord: Bad", F::None,
+         0},
+        {"whole at the limit", dir + "/limit.cfg", nullptr, F::None, 0},
+    };
+    std::ofstream(dir + "/bad.cfg", std::ios::binary) << badthenblanks;
+    std::ofstream(dir + "/limit.cfg", std::ios::binary) << atthelimit;
+    for (const auto& c : cases) {
+        ClearAll();
+        const LibraryLoad load = ReadChordFile(c.path);
+        EXPECT_EQ(Fault(load.message), c.message ? c.message : "loaded") << c.what;
+        EXPECT_EQ(load.file, c.file) << c.what;
+        EXPECT_EQ(load.error, c.error) << c.what;
     }
 }
 

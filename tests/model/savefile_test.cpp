@@ -243,6 +243,30 @@ TEST_F(SaveFileTest, ReadOnlyTargetInAReadOnlyFolderIsLeftAlone) {
     EXPECT_EQ(ReadFile(Path("out.txt")), "kept");
 }
 
+TEST_F(SaveFileTest, ReadOnlyTargetInAWritableFolderIsRefused) {
+    // The folder would let a rename replace the file; its mode says no.
+    Write("out.txt", "kept");
+    ::chmod(Path("out.txt").c_str(), 0444);
+    const std::string failed = AsOrdinaryUser([&]() -> std::string {
+        auto saved = Files::SaveFile(Path("out.txt"), "new");
+        return saved == "Permission denied" ? "" : saved.value_or("saved");
+    });
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(ReadFile(Path("out.txt")), "kept");
+    EXPECT_EQ(Mode(Path("out.txt")) & 07777, 0444u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(SaveFileTest, RootStillReplacesAReadOnlyFile) {
+    if (!IsRoot()) GTEST_SKIP() << "only root may write a file of mode 444";
+    Write("out.txt", "old");
+    ::chmod(Path("out.txt").c_str(), 0444);
+    EXPECT_EQ(Files::SaveFile(Path("out.txt"), "new"), std::nullopt);
+    EXPECT_EQ(ReadFile(Path("out.txt")), "new");
+    EXPECT_EQ(Mode(Path("out.txt")) & 07777, 0444u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
 TEST_F(SaveFileTest, ReplacedFileKeepsItsOwnerAndGroupWhenTheSaverMay) {
     if (!IsRoot()) GTEST_SKIP() << "setting another owner needs root";
     Write("out.txt", "old");

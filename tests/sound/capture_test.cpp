@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strum as it leaves the real layer: SDL's disk driver writes the mixed
 // stream to a file in real time while a precise 25 ms QTimer drives the
-// ticks, as the main window does. The file is then taken apart: where each
-// string starts, and which note each string sounds.
+// ticks, as the main window does, and every core of the machine is kept
+// busy. The file is then taken apart: where each string starts, and which
+// note each string sounds.
 #include "model/globals.h"
 #include "sound/midas.h"
 #include "sound/mixer.h"
 #include "sound/rawsample.h"
 #include "tests/sound/analysis.h"
+#include "tests/sound/busycores.h"
 #include "tests/sound/fakelayer.h"
 #include "tests/sound/scoped.h"
 
@@ -15,16 +17,14 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 constexpr double kRate = 44100;
-#ifdef SORVANTO_SANITIZED
-// The sanitizers slow every tick's work; the timing goal is the release build's.
-constexpr double kTolMs = 8.0;
-#else
-constexpr double kTolMs = 3.0;
-#endif
+// Each string is placed at its sample: 25 ms is 1102.5 frames, so the gaps
+// are 1102 or 1103 frames, well inside a millisecond.
+constexpr double kTolMs = 1.0;
 
 // One struck string of x32010, in strum order: its MIDI note and its sound
 // alone (the left channel), as the mixer renders it from the sample file.
@@ -117,9 +117,12 @@ class StrumCapture : public SoundTest {
         QObject::connect(&timer1, &QTimer::timeout, [] { Sound::StrumTick(); });
         Sound::setStrumTimerEnabled = [&timer1](bool on) { on ? timer1.start() : timer1.stop(); };
         Sound::InitSound();
-        RunEvents(50);
-        Sound::StartStrum();
-        RunEvents(600);
+        {
+            const BusyCores load;
+            RunEvents(50);
+            Sound::StartStrum();
+            RunEvents(600);
+        }
         Sound::CloseSound();
         Sound::setStrumTimerEnabled = nullptr;
         return SoundCheck::ReadPcm16(file, 2, 0);
@@ -131,7 +134,8 @@ TEST_F(StrumCapture, FiveStringsTwentyFiveMillisecondsApartEachOnItsNote) {
     std::vector<Voice> voices = X32010Voices();
     std::vector<double> y;
     std::vector<double> gapsMs;
-    // The clock of a busy machine can slip a tick now and then: a few tries.
+    // A tick later than the mixing thread's lead would still miss its frame:
+    // a machine that stalls the test for that long gets a few tries.
     for (int attempt = 0; attempt < 3; ++attempt) {
         y = Capture();
         ASSERT_TRUE(messages.empty()) << messages.front();
@@ -155,6 +159,9 @@ TEST_F(StrumCapture, FiveStringsTwentyFiveMillisecondsApartEachOnItsNote) {
                         [](double g) { return std::fabs(g - 25.0) <= kTolMs; }))
             break;
     }
+    std::printf("onset gaps with %u busy threads:", std::thread::hardware_concurrency());
+    for (double g : gapsMs) std::printf(" %.2f", g);
+    std::printf(" ms\n");
     for (std::size_t k = 0; k < gapsMs.size(); ++k)
         EXPECT_NEAR(gapsMs[k], 25.0, kTolMs)
             << "from string " << voices[k].string << " to string " << voices[k + 1].string;

@@ -269,6 +269,41 @@ TEST(MixerTiming, ASoundStartedByTheClockLandsWhereTheCallCame) {
     EXPECT_GT(out[2 * 88], 0) << "the first frame of the sound";
 }
 
+TEST(MixerTiming, SoundsOnTheBeatKeepTheirSpacingHoweverLateTheCallsCome) {
+    Mixer m(44100, 2);
+    m.OpenChannels(8);
+    m.AllocAutoChannels(8);
+    const std::uint32_t s = m.AddSample(Dc(44100), false);
+    const Mixer::PlayParams p{s, 65535, 1, 44100, 64, 0};
+    constexpr std::int64_t t0 = 1'000'000'000, ms = 1'000'000;
+    constexpr std::int64_t lead = Mixer::kBeatLeadNs * 44100 / 1'000'000'000; // 882 frames
+    std::vector<std::int16_t> out(2 * 256);
+    m.Mix(out.data(), 256, t0);
+    // The first string stands for 2 ms after that buffer began: 88 frames
+    // into the next one, and the lead after that.
+    const std::uint32_t a = m.PlayOnBeat(p, t0 + 2 * ms);
+    ASSERT_EQ(m.StartFrame(a), 256 + 88 + lead);
+    m.Mix(out.data(), 256, t0 + 9 * ms); // the mixing thread 3 ms late
+    // The next ones 25 and 50 ms on, however late their calls come: 25 ms
+    // is 1102.5 frames, rounded half up.
+    const std::uint32_t b = m.PlayOnBeat(p, t0 + 27 * ms);
+    EXPECT_EQ(m.StartFrame(b), 344 + lead + 1103);
+    const std::uint32_t c = m.PlayOnBeat(p, t0 + 52 * ms);
+    EXPECT_EQ(m.StartFrame(c), 344 + lead + 2205);
+    // A call that comes after its frame was mixed starts the lead after the
+    // stream mixed so far and begins a new beat.
+    for (int i = 0; i < 20; ++i) m.Mix(out.data(), 256, t0 + 60 * ms + i * 5800 * 1000);
+    const std::int64_t mixed = m.Position();
+    const std::uint32_t d = m.PlayOnBeat(p, t0 + 77 * ms);
+    EXPECT_EQ(m.StartFrame(d), mixed + lead);
+    const std::uint32_t e = m.PlayOnBeat(p, t0 + 102 * ms);
+    EXPECT_EQ(m.StartFrame(e), mixed + lead + 1103);
+    // Past the beat's length a sound begins a beat of its own, by the clock
+    // (here at most two buffers on).
+    const std::uint32_t f = m.PlayOnBeat(p, t0 + 77 * ms + Mixer::kBeatNs + ms);
+    EXPECT_EQ(m.StartFrame(f), mixed + 2 * 256 + lead);
+}
+
 struct DecodeCase {
     int type;
     std::string bytes;

@@ -26,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -398,6 +399,33 @@ TEST_F(Form2Test, SaveOntoAFifoWritesThroughItAndKeepsIt) {
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Form2Test, SaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
+    ShowAndWait();
+    const std::string path = Path("diagrams.txt");
+    WriteFile(path, "mine\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    // Root may write any file: as root the save runs as an ordinary user,
+    // who owns the folder and the file.
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(dir.toStdString().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::setegid(kNobody), 0);
+        ASSERT_EQ(::seteuid(kNobody), 0);
+    }
+    const bool saved = form->SaveTo(QString::fromStdString(path));
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot save \"" + path + "\": Permission denied");
+    EXPECT_EQ(ReadFile(path), "mine\r\n");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"diagrams.txt"});
 }
 
 TEST_F(Form2Test, SaveFailureNamesTheSystemsReason) {
