@@ -301,7 +301,8 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     }
     auto bad = [&]() {
         UsageError("bad fingering " + Quoted(text) +
-                   " (six values from string 6 to string 1, each x or 0 to 24, such as x32010, "
+                   " for the guitar (six values from string 6 to string 1, each x or 0 to 24, "
+                   "such as x32010, "
                    "x,3,5,5,5,3 or x 3 5 5 5 3)");
     };
     if (parts.size() != 6) bad();
