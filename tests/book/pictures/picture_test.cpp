@@ -132,7 +132,7 @@ TEST(FingeringPicture, NotesAndIntervalsSoundAboveTheCapo) {
     EXPECT_EQ(d.capo, 3);
     view.labels = Book::DotLabels::Intervals;
     d = Book::DiagramOfFingering(f, "Eb", view);
-    EXPECT_EQ(d.labels[5] + " " + d.labels[4] + " " + d.labels[2], "1 3 1");
+    EXPECT_EQ(d.labels[5] + " " + d.labels[4] + " " + d.labels[2], "R 3 R");
 }
 
 TEST(FingeringPicture, NotesAreSpeltFromTheRootWhenItIsWritten) {
