@@ -81,12 +81,14 @@ Role RoleOf(int note, const ChordToRank& chord) {
 // Where no bass sounds, a chord is heard by its colour: only the fifth and
 // the root go before a ninth or an eleventh, which cost then as much as the
 // third or the seventh (C13 on four strings keeps 3rd, 7th, 9th and 13th).
-double LeavingOutCost(Role role, bool soundsabass) {
+// And where the strings have room for every note, the fifth left out only
+// doubles another note in its place: it costs as much as the third.
+double LeavingOutCost(Role role, bool soundsabass, bool room) {
     switch (role) {
     case Role::Root:
         return kNoRoot;
     case Role::Fifth:
-        return kNoFifth;
+        return soundsabass || !room ? kNoFifth : kNoThirdOrSeventh;
     case Role::Ninth:
     case Role::Eleventh:
         return soundsabass ? kNoInnerExtension : kNoThirdOrSeventh;
@@ -95,12 +97,12 @@ double LeavingOutCost(Role role, bool soundsabass) {
     }
 }
 
-Feature LeavingOutFeature(Role role, bool soundsabass) {
+Feature LeavingOutFeature(Role role, bool soundsabass, bool room) {
     switch (role) {
     case Role::Root:
         return Feature::NoRoot;
     case Role::Fifth:
-        return Feature::NoFifth;
+        return soundsabass || !room ? Feature::NoFifth : Feature::NoThirdOrSeventh;
     case Role::Ninth:
     case Role::Eleventh:
         return soundsabass ? Feature::NoInnerExtension : Feature::NoThirdOrSeventh;
@@ -216,9 +218,17 @@ class Parts {
 
 } // namespace
 
-CostPart LeavingOut(int note, const ChordToRank& chord, bool soundsabass) {
+namespace {
+// Whether the instrument has a string for each note of the chord.
+bool RoomForAll(const ChordToRank& chord, const Instrument& instrument) {
+    return chord.notes.count() <= instrument.strings;
+}
+} // namespace
+
+CostPart LeavingOut(int note, const ChordToRank& chord, const Instrument& instrument) {
     const Role role = RoleOf(note, chord);
-    return {LeavingOutCost(role, soundsabass), "no " + RoleWord(role, note)};
+    return {LeavingOutCost(role, SoundsABass(instrument), RoomForAll(chord, instrument)),
+            "no " + RoleWord(role, note)};
 }
 
 bool SoundsABass(const Instrument& instrument) {
@@ -411,7 +421,7 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
         if (!chord.notes.has(n) || sounded.has(n)) continue;
         if (leftout) leftout->add(n);
         const Role role = RoleOf(n, chord);
-        extra.Add({{LeavingOutFeature(role, SoundsABass(inst)), 1}},
+        extra.Add({{LeavingOutFeature(role, SoundsABass(inst), RoomForAll(chord, inst)), 1}},
                   [&] { return "no " + RoleWord(role, n); });
     }
     if (parts) {
@@ -487,7 +497,8 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
     bound += kThin * std::max(0, FullStrings(twonotes) - strings);
     for (int n = 1; n <= 12; ++n)
         if (chord.notes.has(n) && !sounded.has(n))
-            bound += LeavingOutCost(RoleOf(n, chord), SoundsABass(sounding));
+            bound += LeavingOutCost(RoleOf(n, chord), SoundsABass(sounding),
+                                    RoomForAll(chord, sounding));
     return bound;
 }
 

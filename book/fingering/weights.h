@@ -94,6 +94,9 @@ constexpr int kBassBelowPitch = 48; // C3
 // books drop it freely; a ninth or eleventh under a higher extension
 // likewise (the books drop them as freely as the fifth); the third and the
 // seventh say what the chord is, so leaving them out changes the chord.
+// On an instrument that sounds no bass, with a string for every note of
+// the chord, a fifth left out only doubles another note in its place and
+// costs what the third does (A6 as 2 4 2 4, not 2 1 2 0).
 constexpr double kNoFifth = 0.46;
 // The root, on an instrument that sounds no bass and only for a chord of
 // more notes than it has strings: the bass player has it, and ukulele and

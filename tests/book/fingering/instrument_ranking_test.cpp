@@ -199,6 +199,16 @@ TEST(InstrumentRanking, WithoutABassTheColourNotesStayBeforeTheRoot) {
     }
 }
 
+TEST(InstrumentRanking, FourStringsSoundEveryNoteOfAFourNoteChord) {
+    Book::RankOptions options;
+    options.instrument = Named("ukulele");
+    for (const char* symbol : {"A6", "Ab7", "Eb7", "Cm6"}) {
+        const auto best = Book::BestFingerings(Chord(symbol), options, 1);
+        ASSERT_EQ(best.size(), 1u) << symbol;
+        EXPECT_EQ(best.front().leftout.count(), 0) << symbol;
+    }
+}
+
 TEST(InstrumentRanking, WithoutABassTheRootMayGoFromABigChord) {
     const auto c13 = Chord("C13"); // six notes
     Book::RankOptions uke;
