@@ -37,6 +37,7 @@ std::string SheetOrUsageError(const Args& args, const Book::SongbookSettings& se
     std::vector<Book::ChordSheetSection> sections;
     for (const auto& song : result.songs) {
         Book::ChordSheetSection section;
+        section.onechord = false; // a song's chords under its title
         section.title = song.title;
         if (song.capo > 0) section.subtitle = "Capo " + std::to_string(song.capo);
         section.diagrams = SongDiagrams(args, settings, song);
@@ -135,7 +136,10 @@ Registrar registrar(
      "      with --encoding latin1, written back with a character Latin-1 lacks) is\n"
      "      not written: the error names the line of the first bad byte. The song\n"
      "      goes to standard output unless --output names a file, which is then\n"
-     "      replaced whole. --svg draws the chords defined as an SVG sheet, a\n"
+     "      replaced whole (never rewritten in place: where its folder forbids the\n"
+     "      temporary file beside it, the song fails and the file stays as it was).\n"
+     "      After a hundred problems the rest are counted. --svg draws the chords defined as an "
+     "SVG sheet, a\n"
      "      section for each song under its {title} and its capo (said once, in the\n"
      "      heading), each box the shape played, in the order of first use.\n"
      "      --instrument I makes the songbook for another instrument: each define\n"
