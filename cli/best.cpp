@@ -118,11 +118,8 @@ std::vector<std::string> Words(std::string_view line) {
 int Run(const Args& args) {
     Globals::SetDefaults();
     std::size_t count = 1;
-    if (auto n = args.Value("-n")) {
-        const int wanted = WholeNumber(*n, 6).value_or(0);
-        if (wanted < 1) UsageError("bad -n '" + *n + "' (a whole number, 1 or more)");
-        count = static_cast<std::size_t>(wanted);
-    }
+    if (auto n = args.Value("-n"))
+        count = static_cast<std::size_t>(WholeNumberOrUsageError("-n", *n, 1, 999999));
     RefusePictureOptionsWithoutSvg(args);
     SpellingOrUsageError(args);
     const auto& words = args.positional;
@@ -130,13 +127,18 @@ int Run(const Args& args) {
     const bool several = words.size() > 1 && (args.Has("--each") || !AllNotes(words));
     BestWriter writer(args, count, words.empty() || several);
     if (words.empty()) {
-        ForEachInputLine([&](std::string_view line, int number) {
+        const auto toolong = ForEachInputLine([&](std::string_view line, int number) {
             const auto chord = Words(line);
             if (chord.empty()) return;
             std::string text;
             for (const auto& w : chord) text += (text.empty() ? "" : " ") + w;
             writer.Chord(chord, text, "line " + std::to_string(number) + ": ");
         });
+        if (toolong) {
+            writer.Finish();
+            Error(LineTooLong(*toolong));
+            return 1;
+        }
         if (auto why = InputError()) {
             Error("cannot read standard input: " + *why);
             writer.Finish();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli diagrams: the A key for a chord.
 #include "logic/diagrams.h"
+#include "book/fingering/playability.h"
 #include "book/fingering/ranking.h"
 #include "book/symbols/readingname.h"
 #include "book/symbols/symbol.h"
@@ -127,6 +128,27 @@ int WriteBest(const Args& args, const ChordArgs& chord, const Book::Spelling& sp
     return WriteDiagrams(args, {frets});
 }
 
+// The shapes as a sheet of them shows them: the playable ones first, the
+// easiest first as best ranks them, then the rest in their order, so that a
+// sheet does not open with a shape no hand holds (x x x 0 12 10).
+std::vector<Logic::Fingering> PlayableFirst(const Args& args, const ChordArgs& chord,
+                                            const Instruments::Instrument& instrument,
+                                            const Instruments::Instrument& sounding,
+                                            std::vector<Logic::Fingering> shapes) {
+    if (chord.notes.count() < 2) return shapes;
+    const Book::ChordToRank rank = ChordToRankOf(chord, args);
+    std::vector<std::pair<std::optional<double>, Logic::Fingering>> costed;
+    for (const auto& f : shapes)
+        costed.emplace_back(Book::FingeringCost(f, rank, sounding, Book::HandOn(f, instrument)), f);
+    std::stable_sort(costed.begin(), costed.end(), [](const auto& a, const auto& b) {
+        if (a.first.has_value() != b.first.has_value()) return a.first.has_value();
+        return a.first && *a.first < *b.first;
+    });
+    shapes.clear();
+    for (const auto& c : costed) shapes.push_back(c.second);
+    return shapes;
+}
+
 int Run(const Args& args) {
     if (args.positional.empty())
         UsageError("diagrams needs a chord symbol or the notes of a chord");
@@ -159,7 +181,7 @@ int Run(const Args& args) {
     if (args.Has("--chordpro"))
         return WriteChordPro(args, chord, spelling, fingerings(), instrument, capo);
     if (WantsPicture(args)) {
-        const auto shapes = fingerings();
+        const auto shapes = PlayableFirst(args, chord, instrument, sounding, fingerings());
         const std::string title = ChordName(
             chord, spelling, shapes.empty() ? Logic::Fingering{} : shapes.front(), sounding);
         const auto sheet = Book::ChordSheetSvg(

@@ -78,12 +78,6 @@ Instrument BuiltInOrUsageError(const std::string& wanted) {
     return Instruments::BuiltIns()[static_cast<std::size_t>(k)].instrument;
 }
 
-const Instruments::BuiltIn& BuiltInNamed(const std::string& name) {
-    for (const auto& b : Instruments::BuiltIns())
-        if (b.name == name) return b;
-    return Instruments::BuiltIns().front();
-}
-
 } // namespace
 
 Instrument InstrumentOrUsageError(const Args& args) {
@@ -118,7 +112,7 @@ Instrument InstrumentOrUsageError(const Args& args) {
         if (!pitches) BadTuning(*tuning, builtin);
         return *Instruments::Retuned(builtin, *pitches);
     }
-    const Instruments::BuiltIn& entry = BuiltInNamed(builtin.name);
+    const Instruments::BuiltIn& entry = *Instruments::FindBuiltIn(builtin.name);
     std::vector<std::string> names;
     for (const auto& t : entry.tunings) names.push_back(t.name);
     const int k = NameOrUsageError(names, *tuning, "tuning",

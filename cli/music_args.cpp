@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -350,7 +351,8 @@ std::array<int, 7> FingeringOrUsageError(const std::string& text) {
     }
     auto bad = [&]() {
         UsageError("bad fingering " + Quoted(text) +
-                   " (six values from string 6 to string 1, each x or 0 to 24, such as x32010, "
+                   " for the guitar (six values from string 6 to string 1, each x or 0 to 24, "
+                   "such as x32010, "
                    "x,3,5,5,5,3 or x 3 5 5 5 3)");
     };
     if (parts.size() != 6) bad();
@@ -388,6 +390,27 @@ std::string FingeringTextOrUsageError(const std::vector<std::string>& words,
 
 std::string Utf8(const std::string& cp1252) {
     return Printable(Cp1252::ToUtf8(cp1252));
+}
+
+std::optional<long long> ReadWholeNumber(std::string_view text) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    const bool negative = !text.empty() && text[0] == '-';
+    // Digits only after the sign: no blank, no second sign.
+    if (text.size() <= (negative ? 1u : 0u) ||
+        !std::isdigit(static_cast<unsigned char>(text[negative ? 1 : 0])))
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high) {
+    const auto value = ReadWholeNumber(text);
+    if (!value || *value < low || *value > high)
+        UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
+                   std::to_string(low) + " to " + std::to_string(high) + ")");
+    return static_cast<int>(*value);
 }
 
 } // namespace Cli

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The musical arguments the commands share: notes, tunings, fingerings and
@@ -19,6 +20,15 @@ namespace Cli {
 std::optional<int> ParseNote(const std::string& text);
 // As ParseNote; a bad note is a usage error naming it.
 int NoteOrUsageError(const std::string& text);
+
+// A whole number in decimal digits, with a sign or not ("007", "+2", "-3");
+// nothing for anything else, or for one past what a long long holds.
+std::optional<long long> ReadWholeNumber(std::string_view text);
+
+// A whole number from low to high as ReadWholeNumber reads it; anything
+// else is a usage error naming option and the range:
+// "bad --transpose '25' (a whole number from -24 to 24)".
+int WholeNumberOrUsageError(const std::string& option, const std::string& text, int low, int high);
 
 // A note given as ParseNote reads it, as the user spelt it (Bb, C#).
 Book::NoteName WrittenNote(const std::string& text);

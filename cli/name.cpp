@@ -180,7 +180,14 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
         const std::size_t got = Cli::ReadInput(block.data(), block.size());
         if (got == 0) break;
         std::string_view rest(block.data(), got);
-        for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
+        for (auto nl = rest.find('\n');; nl = rest.find('\n')) {
+            // A line without an end in sight is not kept past the bound.
+            if (pending.size() + std::min(nl, rest.size()) > Cli::kMaxInputLine) {
+                std::cout << out << std::flush;
+                Cli::Error(Cli::LineTooLong(lineno + 1));
+                return 1;
+            }
+            if (nl == std::string_view::npos) break;
             if (pending.empty()) {
                 nameline(rest.substr(0, nl));
             } else {

@@ -47,20 +47,22 @@ int Run(const Args& args) {
             failed = true;
         }
     } else {
-        long lineno = 0;
-        for (std::string line; std::getline(std::cin, line);) {
-            ++lineno;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.find_first_not_of(" \t") == std::string::npos) {
+        const auto toolong = ForEachInputLine([&](std::string_view line, int number) {
+            if (line.find_first_not_of(" \t") == std::string_view::npos) {
                 out += '\n';
-                continue;
+                return;
             }
-            if (!AppendNotes(line, spelling, out, error)) {
+            if (!AppendNotes(std::string(line), spelling, out, error)) {
                 flush();
-                Error("line " + std::to_string(lineno) + ": " + error);
+                Error("line " + std::to_string(number) + ": " + error);
                 failed = true;
             }
             if (out.size() > 1 << 16) flush();
+        });
+        if (toolong) {
+            flush();
+            Error(LineTooLong(*toolong));
+            return 1;
         }
     }
     flush();

@@ -42,19 +42,34 @@ void AppendHex(std::string& out, unsigned char b) {
     out += hex;
 }
 
-// Where text is cut after chars characters, counting a stray byte as one.
-std::size_t CutAfter(std::string_view text, std::size_t chars) {
-    std::size_t end = 0;
-    for (std::size_t n = 0; end < text.size() && n < chars; ++n) {
-        const std::size_t len = SequenceLength(text.substr(end));
-        end += len ? len : 1;
-    }
-    return end;
+// The code point of the well-formed sequence of len bytes at the start of text.
+char32_t CodePoint(std::string_view text, std::size_t len) {
+    char32_t cp = static_cast<unsigned char>(text[0]) & (0x7F >> len);
+    for (std::size_t i = 1; i < len; ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return cp;
 }
 
-} // namespace
+void AppendCodePoint(std::string& out, char32_t cp) {
+    char hex[11];
+    std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(cp));
+    out += hex;
+}
 
-std::string Printable(std::string_view utf8, bool keeplines) {
+// The C1 controls: a terminal obeys CSI, OSC and ST as it does ESC.
+bool IsC1(char32_t cp) {
+    return cp >= 0x80 && cp <= 0x9F;
+}
+
+// Marks that reorder or hide the text around them, and the line and
+// paragraph separators: a message shows them rather than obeys them.
+bool IsInvisibleMark(char32_t cp) {
+    return cp == 0x061C || cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+           (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+std::string Escaped(std::string_view utf8, bool keeplines, bool showmarks) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
@@ -69,7 +84,11 @@ std::string Printable(std::string_view utf8, bool keeplines) {
         } else if (len == 0 || b < 0x20 || b == 0x7F) {
             AppendHex(out, b);
         } else {
-            out.append(utf8.substr(0, len));
+            const char32_t cp = len > 1 ? CodePoint(utf8, len) : b;
+            if (IsC1(cp) || (showmarks && IsInvisibleMark(cp)))
+                AppendCodePoint(out, cp);
+            else
+                out.append(utf8.substr(0, len));
             utf8.remove_prefix(len);
             continue;
         }
@@ -78,16 +97,32 @@ std::string Printable(std::string_view utf8, bool keeplines) {
     return out;
 }
 
+// Where text is cut after chars characters, counting a stray byte as one.
+std::size_t CutAfter(std::string_view text, std::size_t chars) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < text.size() && n < chars; ++n) {
+        const std::size_t len = SequenceLength(text.substr(end));
+        end += len ? len : 1;
+    }
+    return end;
+}
+
+} // namespace
+
+std::string Printable(std::string_view utf8, bool keeplines) {
+    return Escaped(utf8, keeplines, false);
+}
+
 std::string Quoted(std::string_view argument) {
     const std::size_t end = CutAfter(argument, kEchoChars);
-    std::string text = "'" + Printable(argument.substr(0, end)) + "'";
+    std::string text = "'" + Escaped(argument.substr(0, end), false, true) + "'";
     if (end < argument.size()) text += "...";
     return text;
 }
 
 std::string PrintableMessage(std::string_view message) {
     const std::size_t end = CutAfter(message, kMessageChars);
-    return Printable(message.substr(0, end)) + (end < message.size() ? "..." : "");
+    return Escaped(message.substr(0, end), false, true) + (end < message.size() ? "..." : "");
 }
 
 } // namespace Cli

@@ -9,35 +9,14 @@
 #include <cctype>
 
 namespace Cli {
-namespace {
-
-// A whole number from lowest to highest, or a usage error naming the option.
-int NumberOrUsageError(const std::string& option, const std::string& text, int lowest,
-                       int highest) {
-    const int n = WholeNumber(text, 4).value_or(-1);
-    if (n < 0 || n < lowest || n > highest)
-        UsageError("bad " + option + " '" + text + "' (a whole number from " +
-                   std::to_string(lowest) + " to " + std::to_string(highest) + ")");
-    return n;
-}
-
-} // namespace
-
-std::optional<int> WholeNumber(const std::string& text, std::size_t maxdigits) {
-    if (text.empty() || text.size() > maxdigits) return std::nullopt;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    return std::stoi(text);
-}
 
 int CapoOption(const Args& args) {
     auto capo = args.Value("--capo");
     if (!capo) return 0;
-    bool digits = !capo->empty() && capo->size() <= 2;
-    for (char c : *capo) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (!digits || std::stoi(*capo) > 11)
+    const auto fret = ReadWholeNumber(*capo);
+    if (!fret || *fret < 0 || *fret > 11)
         UsageError("bad --capo " + Quoted(*capo) + " (a fret from 1 to 11, 0 for none)");
-    return std::stoi(*capo);
+    return static_cast<int>(*fret);
 }
 
 std::array<int, 7> TuningWithCapo(const std::array<int, 7>& tuning, int capo) {
@@ -62,7 +41,7 @@ Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument&
     options.instrument = instrument;
     options.capo = CapoOption(args);
     if (auto maxfret = args.Value("--max-fret"))
-        options.maxfret = NumberOrUsageError("--max-fret", *maxfret, 0, Neck::kFrets);
+        options.maxfret = WholeNumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
     return options;
 }
 

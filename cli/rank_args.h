@@ -13,10 +13,6 @@
 // The arguments of the commands that rank fingerings or play with a capo.
 namespace Cli {
 
-// text as a whole number of digits alone, at most maxdigits of them (so
-// that it fits an int); nothing for anything else.
-std::optional<int> WholeNumber(const std::string& text, std::size_t maxdigits);
-
 // --capo C, 1 to 11 (0 for none); 0 without it. A bad value is a usage error.
 int CapoOption(const Args& args);
 

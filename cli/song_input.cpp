@@ -25,24 +25,6 @@
 namespace Cli {
 namespace {
 
-// A whole number from low to high, or a usage error naming the option.
-int IntegerOrUsageError(const std::string& option, const std::string& text, int low, int high) {
-    std::size_t used = 0;
-    int value = 0;
-    bool ok = !text.empty() && text.size() <= 4;
-    if (ok) {
-        try {
-            value = std::stoi(text, &used);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok || used != text.size() || value < low || value > high)
-        UsageError("bad " + option + " " + Quoted(text) + " (a whole number from " +
-                   std::to_string(low) + " to " + std::to_string(high) + ")");
-    return value;
-}
-
 // More than any songbook holds: reading stops there, so that an endless
 // input (/dev/zero) can neither run on nor take all memory.
 constexpr std::size_t kMaxSongBytes = 16u << 20;
@@ -108,11 +90,11 @@ Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
     if (auto c = args.Value("--shapes-for-capo")) {
         if (s.capogiven)
             UsageError("--capo and --shapes-for-capo both set the capo: give one of them");
-        s.shapesforcapo = IntegerOrUsageError("--shapes-for-capo", *c, 1, Book::kMaxCapo);
+        s.shapesforcapo = WholeNumberOrUsageError("--shapes-for-capo", *c, 1, Book::kMaxCapo);
     }
     s.fingers = !args.Has("--no-fingers");
     if (auto n = args.Value("--transpose"))
-        s.transpose = IntegerOrUsageError("--transpose", *n, -24, 24);
+        s.transpose = WholeNumberOrUsageError("--transpose", *n, -24, 24);
     if (auto key = args.Value("--key")) {
         if (!Book::ReadKey(*key))
             UsageError("bad key '" + *key +

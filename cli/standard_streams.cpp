@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/standard_streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -118,12 +120,19 @@ std::size_t ReadInput(char* to, std::size_t size) {
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
+std::string LineTooLong(int lineno) {
+    return "line " + std::to_string(lineno) + ": longer than " +
+           std::to_string(kMaxInputLine >> 10) +
+           " KiB, more than a line holds; reading stops there";
+}
+
 std::optional<std::string> InputError() {
     if (input && input->Error()) return std::string(std::strerror(input->Error()));
     return std::nullopt;
 }
 
-void ForEachInputLine(const std::function<void(std::string_view line, int number)>& each) {
+std::optional<int>
+ForEachInputLine(const std::function<void(std::string_view line, int number)>& each) {
     std::string pending;
     std::vector<char> block(1 << 16);
     int number = 0;
@@ -135,7 +144,10 @@ void ForEachInputLine(const std::function<void(std::string_view line, int number
         const std::size_t got = ReadInput(block.data(), block.size());
         if (got == 0) break;
         std::string_view rest(block.data(), got);
-        for (auto nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n')) {
+        for (auto nl = rest.find('\n');; nl = rest.find('\n')) {
+            // A line without an end in sight is not kept past the bound.
+            if (pending.size() + std::min(nl, rest.size()) > kMaxInputLine) return number + 1;
+            if (nl == std::string_view::npos) break;
             if (pending.empty()) {
                 give(rest.substr(0, nl));
             } else {
@@ -148,6 +160,7 @@ void ForEachInputLine(const std::function<void(std::string_view line, int number
         pending.append(rest);
     }
     if (!pending.empty()) give(pending);
+    return std::nullopt;
 }
 
 } // namespace Cli

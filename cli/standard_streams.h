@@ -21,11 +21,21 @@ std::optional<std::string> FlushOutput();
 // failure (see InputError); returns how many were read.
 std::size_t ReadInput(char* to, std::size_t size);
 
+// The longest line the commands that read standard input a line at a time
+// take: far more than any line of notes or symbols, and a bound on memory
+// when the input has no line ends at all (/dev/zero).
+constexpr std::size_t kMaxInputLine = 64 << 10;
+
+// The line of the message for a line longer than kMaxInputLine.
+std::string LineTooLong(int lineno);
+
 // The text of the first read of standard input that failed, if one did.
 std::optional<std::string> InputError();
 
 // Calls each with every line of standard input, numbered from 1, without
-// its line end (a CR before the LF is no part of it either).
-void ForEachInputLine(const std::function<void(std::string_view line, int number)>& each);
+// its line end (a CR before the LF is no part of it either). Reading stops
+// at a line longer than kMaxInputLine: its number is returned.
+std::optional<int>
+ForEachInputLine(const std::function<void(std::string_view line, int number)>& each);
 
 } // namespace Cli

@@ -15,7 +15,7 @@ namespace {
 bool KnownMessage(const std::string& m) {
     static constexpr std::string_view kWhole[] = {
         "Chords.cfg not found !", "No chords in chords.cfg !", "No scales in chords.cfg !",
-        "No tunings in chords.cfg !"};
+        "No tunings in chords.cfg !", "Chords.cfg is larger than 1 MiB !"};
     static constexpr std::string_view kNamed[] = {
         "Invalid amount of data ! Chord: ",  "Invalid value ! Chord: ",
         "Invalid amount of data ! Scale: ",  "Invalid value ! Scale: ",

@@ -95,47 +95,35 @@ struct PlacementWalk {
     // Counter order: the highest upper string is the slowest digit, string 1
     // the fastest. A string that sounds no chord note rules out every
     // setting of the faster strings below it. On a re-entrant tuning the
-    // strings below the bass follow, the lowest last; none sounds under it.
+    // strings below the bass follow, the lowest first; none sounds under it.
+    // 0 when every string is set.
+    int FirstString() const { return bassstring > 1 ? bassstring - 1 : Below(); }
+    int NextString(int s) const {
+        if (s > bassstring) return s - 1 > bassstring ? s - 1 : 0;
+        return s > 1 ? s - 1 : Below();
+    }
+    int Below() const { return chord.reentrant && bassstring < chord.strings ? chord.strings : 0; }
+
     void Walk(int s, std::uint16_t sounded, bool anymuted) {
         if (s == 0) {
-            if (chord.reentrant && bassstring < chord.strings) {
-                WalkBelow(chord.strings, sounded, anymuted);
-                return;
-            }
             if (((sounded | NoteBit(input.root)) & chord.wanted) == chord.wanted) Offer(anymuted);
             return;
         }
+        const int basspitch = chord.pitch[bassstring][bassfret];
         for (int v : values) {
             std::uint16_t bit = 0;
             if (v != kMuted) {
                 bit = NoteBit(chord.note[s][v]);
                 if (!(chord.wanted & bit)) continue;
-                if (chord.reentrant && chord.pitch[s][v] < chord.pitch[bassstring][bassfret])
+                // Of two in unison the higher-numbered string sounds the bass.
+                if (chord.reentrant && (s < bassstring ? chord.pitch[s][v] < basspitch
+                                                       : chord.pitch[s][v] <= basspitch))
                     continue;
             }
             candidate[s] = v;
-            Walk(s - 1, sounded | bit, anymuted || v == kMuted);
+            Walk(NextString(s), sounded | bit, anymuted || v == kMuted);
         }
-        candidate[s] = 0;
-    }
-
-    // The strings numbered above the bass string, from s down to it.
-    void WalkBelow(int s, std::uint16_t sounded, bool anymuted) {
-        if (s == bassstring) {
-            if (((sounded | NoteBit(input.root)) & chord.wanted) == chord.wanted) Offer(anymuted);
-            return;
-        }
-        for (int v : values) {
-            std::uint16_t bit = 0;
-            if (v != kMuted) {
-                bit = NoteBit(chord.note[s][v]);
-                if (!(chord.wanted & bit)) continue;
-                if (chord.pitch[s][v] <= chord.pitch[bassstring][bassfret]) continue;
-            }
-            candidate[s] = v;
-            WalkBelow(s - 1, sounded | bit, anymuted || v == kMuted);
-        }
-        candidate[s] = kMuted;
+        candidate[s] = s < bassstring ? 0 : kMuted;
     }
 
     void Offer(bool anymuted) {
@@ -172,7 +160,7 @@ ChordPlacement Search(const SearchInput& input, const Chord& chord, int bassstri
         walk.values = {0};
         for (int f = std::max(start, 1); f <= start + 3; ++f) walk.values.push_back(f);
         if (mayMute) walk.values.push_back(kMuted);
-        walk.Walk(bassstring - 1, 0, false);
+        walk.Walk(walk.FirstString(), 0, false);
     }
     auto& positions = walk.result.positions;
     positions.insert(positions.end(), walk.muted.begin(), walk.muted.end());

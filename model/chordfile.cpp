@@ -219,7 +219,21 @@ std::optional<std::string> ReadSection(CharReader& in, const Section& section,
     }
 }
 
+std::optional<std::string> LoadSections(ByteSource& source);
+
+// The fault of a library cut at the size limit: an entry it cut short, or
+// the data past a whole last tuning, is no fault of the entry it names.
+std::string TooLarge() {
+    return "Chords.cfg is larger than " + std::to_string(kMaxLibraryBytes >> 20) + " MiB !";
+}
+
 std::optional<std::string> Load(ByteSource& source) {
+    auto fault = LoadSections(source);
+    if (fault && source.Cut() && fault->starts_with("Invalid amount of data !")) return TooLarge();
+    return fault;
+}
+
+std::optional<std::string> LoadSections(ByteSource& source) {
     CharReader in(source);
     char ended = 0;
     int chordsread = 0, scalesread = 0, tuningsread = 0;
@@ -235,9 +249,7 @@ std::optional<std::string> Load(ByteSource& source) {
         return fault;
     // Cut off at the size limit after a whole tuning: more data than a
     // library holds follows it.
-    if (source.Cut() && tuningsread < kTableSize)
-        return Message(Fault::kAmount, "Tuning",
-                       tunings[static_cast<std::size_t>(tuningsread)].name);
+    if (source.Cut() && tuningsread < kTableSize) return TooLarge();
     // The counts are set only once the whole library has been read.
     chordcount = chordsread;
     scalecount = scalesread;

@@ -7,9 +7,9 @@
 namespace Globals {
 
 // The most a library may hold, generous beside what its tables take (100
-// entries each). Reading stops there, as at the end of the file, and the
-// load then fails with the message for where the text was cut; a library
-// cut after a whole tuning fails as that tuning's amount of data.
+// entries each). Reading stops there, as at the end of the file; a library
+// that then lacks a section fails as missing it, one cut within an entry or
+// after its last whole tuning with "Chords.cfg is larger than 1 MiB !".
 constexpr std::size_t kMaxLibraryBytes = 1u << 20;
 
 // Reads the chord library (a regular file; anything else is reported as

@@ -132,14 +132,19 @@ const std::vector<BuiltIn>& BuiltIns() {
     return all;
 }
 
+const BuiltIn* FindBuiltIn(std::string_view name) {
+    for (const auto& b : BuiltIns())
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
 Instrument Guitar() {
     return Instrument{};
 }
 
 bool IsUsualTuning(const Instrument& instrument) {
-    for (const auto& b : BuiltIns())
-        if (b.name == instrument.name) return b.instrument.pitch == instrument.pitch;
-    return false;
+    const BuiltIn* b = FindBuiltIn(instrument.name);
+    return b && b->instrument.pitch == instrument.pitch;
 }
 
 std::optional<Instrument> Retuned(const Instrument& instrument, const std::vector<int>& pitches) {

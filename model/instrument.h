@@ -86,6 +86,8 @@ struct BuiltIn {
 
 // Every built-in instrument, the guitar first.
 const std::vector<BuiltIn>& BuiltIns();
+// The built-in of that exact name, or nothing.
+const BuiltIn* FindBuiltIn(std::string_view name);
 
 // The six-string guitar in standard tuning.
 Instrument Guitar();

@@ -4,8 +4,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +153,33 @@ std::string TemporaryName(const std::string& target) {
            std::to_string(counter++) + ".tmp";
 }
 
+// Removes what an earlier save of target left when it was killed in the
+// instant between naming its temporary file and the rename: .NAME.PID-N.tmp
+// files of the saver's own that no living process of that number writes.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string prefix = "." + BaseName(target) + ".";
+    DIR* folder = ::opendir(Folder(target).c_str());
+    if (!folder) return;
+    while (const dirent* e = ::readdir(folder)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        const std::string_view middle =
+            name.substr(prefix.size(), name.size() - prefix.size() - 4); // PID-N
+        const std::size_t dash = middle.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash + 1 == middle.size() ||
+            middle.find_first_not_of("0123456789-") != std::string_view::npos ||
+            middle.find('-', dash + 1) != std::string_view::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
+        if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = Folder(target) + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+    ::closedir(folder);
+}
+
 // Creates a new temporary file beside target; the system applies the umask.
 // Where the file system allows it the file has no name until it is complete
 // (temp stays empty), so that a program killed while writing leaves nothing
@@ -216,6 +246,7 @@ int Replace(const std::string& target, std::string_view bytes, const struct stat
             InPlace inplace, bool mayhavenoname = true) {
     std::string temp;
     Fd fd;
+    RemoveStaleTemporaries(target);
     int err = CreateTemporary(target, temp, fd, mayhavenoname);
     if (err != 0) {
         // A folder that forbids new files while the file itself may be written.

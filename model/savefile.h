@@ -15,7 +15,10 @@ namespace Files {
 //    temporary name and renamed over it once complete; an existing file's
 //    mode is kept, and its owner and group where the saver may set them.
 //  - The temporary file has no name while it is written where the file
-//    system allows it, so that a kill leaves nothing to clean up.
+//    system allows it, so that a kill leaves nothing to clean up; one killed
+//    in the instant between its naming and the rename (or, on a file system
+//    without unnamed files, while it is written) is removed by the next save
+//    of the same target, once no living process has its number.
 //  - When the folder forbids the temporary file but the target itself is
 //    writable, the target is written in place (its room is reserved first and
 //    it is cut to length only once every byte is in), unless inplace refuses

@@ -3,6 +3,7 @@
 
 #include "print/cairo_painter.h"
 #include "print/chord_spacing.h"
+#include "print/page_sinks.h"
 #include "print/text_setter.h"
 
 #include <cairo-pdf.h>
@@ -52,61 +53,6 @@ std::string Joined(const std::vector<std::string>& parts, const char* between) {
     }
     return out;
 }
-
-// Where the pages go as they are set: each page is begun on a cairo context
-// of its own (none: the pages are only measured) and ended when full.
-class PageSink {
-  public:
-    virtual ~PageSink() = default;
-    virtual cairo_t* Begin() = 0;
-    virtual void End(cairo_t* cr) = 0;
-};
-
-// Straight onto the PDF.
-class PdfPages : public PageSink {
-  public:
-    explicit PdfPages(cairo_t* cr) : cr(cr) {}
-    cairo_t* Begin() override { return cr; }
-    void End(cairo_t*) override { cairo_show_page(cr); }
-
-  private:
-    cairo_t* cr;
-};
-
-// Counted only.
-class MeasuredPages : public PageSink {
-  public:
-    cairo_t* Begin() override { return nullptr; }
-    void End(cairo_t*) override {}
-};
-
-// Recorded, to be played onto the PDF once the pages in front are known:
-// the songs of a book are set once, before their contents page is drawn.
-class RecordedPages : public PageSink {
-  public:
-    RecordedPages(double width, double height) : extents{0, 0, width, height} {}
-    ~RecordedPages() override {
-        for (cairo_surface_t* p : pages) cairo_surface_destroy(p);
-    }
-    cairo_t* Begin() override {
-        pages.push_back(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
-        return cairo_create(pages.back());
-    }
-    void End(cairo_t* cr) override { cairo_destroy(cr); }
-
-    // Plays every page onto cr, one page each.
-    void PlayOnto(cairo_t* cr) const {
-        for (cairo_surface_t* p : pages) {
-            cairo_set_source_surface(cr, p, 0, 0);
-            cairo_paint(cr);
-            cairo_show_page(cr);
-        }
-    }
-
-  private:
-    cairo_rectangle_t extents;
-    std::vector<cairo_surface_t*> pages;
-};
 
 // The page state of the book as it is set.
 class Typesetter {
@@ -392,86 +338,101 @@ class Typesetter {
         Advance(h);
     }
 
+    // A lyric line's chords as measured: where each one's character stands,
+    // how wide its name is and how far it moves to keep clear of the one
+    // before it.
+    struct ChordPlaces {
+        std::vector<double> xs, widths, shifts;
+        double end = 0;          // the right end of the lyrics or the last chord
+        bool lefttoright = true; // every chord stands in a left-to-right word
+    };
+
+    ChordPlaces Measure(const SongLine& line) {
+        ChordPlaces p;
+        const double textwidth = text.Set(Font::Lyrics, line.text).width;
+        for (const auto& c : line.chords) {
+            p.xs.push_back(text.XOf(c.at));
+            p.lefttoright = p.lefttoright && text.LeftToRightAt(c.at);
+        }
+        for (const auto& c : line.chords)
+            p.widths.push_back(text.SetShort(Font::Chord, c.name).width);
+        p.shifts = SpreadChords(p.xs, p.widths, kChordGap);
+        p.end = textwidth;
+        if (!p.xs.empty())
+            p.end = std::max(textwidth + p.shifts.back(),
+                             p.xs.back() + p.shifts.back() + p.widths.back());
+        return p;
+    }
+
+    // A line too wide for its column goes on under itself, broken at a blank.
     void ChordsOverWords(SongLine line) {
         const double width = ColumnWidth() - Indent(line);
         for (;;) {
-            const std::size_t n = line.chords.size();
-            std::vector<double> xs(n), widths(n);
-            const double textwidth = text.Set(Font::Lyrics, line.text).width;
-            bool lefttoright = true;
-            for (std::size_t i = 0; i < n; ++i) {
-                xs[i] = text.XOf(line.chords[i].at);
-                lefttoright = lefttoright && text.LeftToRightAt(line.chords[i].at);
-            }
-            for (std::size_t i = 0; i < n; ++i)
-                widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
-            if (!lefttoright) {
-                RightToLeftChordLine(line, xs, widths);
+            const ChordPlaces places = Measure(line);
+            if (!places.lefttoright) {
+                RightToLeftChordLine(line, places);
                 return;
             }
-            const std::vector<double> shifts = SpreadChords(xs, widths, kChordGap);
-            const double end = std::max(textwidth + (n ? shifts.back() : 0),
-                                        n ? xs.back() + shifts.back() + widths.back() : 0);
-            if (end > width) {
-                if (auto at = BreakAt(line, xs, widths, shifts, width)) {
-                    SongLine rest = line;
-                    rest.text = line.text.substr(*at);
-                    while (!rest.text.empty() && rest.text.front() == ' ') rest.text.erase(0, 1);
-                    const std::size_t cut = line.text.size() - rest.text.size();
-                    rest.chords.clear();
-                    SongLine first = line;
-                    first.text = line.text.substr(0, *at);
-                    first.chords.clear();
-                    for (const auto& c : line.chords) {
-                        if (c.at < *at || (c.at == *at && *at == line.text.size()))
-                            first.chords.push_back(c);
-                        else
-                            rest.chords.push_back({c.name, c.at > cut ? c.at - cut : 0});
-                    }
-                    SetChordLine(first, width);
-                    if (rest.text.empty() && rest.chords.empty()) return;
-                    line = std::move(rest);
-                    if (line.chords.empty()) {
-                        Words(line, Font::Lyrics);
-                        return;
-                    }
-                    if (line.text.empty()) {
-                        ChordsOnly(line);
-                        return;
-                    }
-                    continue;
-                }
+            const auto at = places.end > width ? BreakAt(line, places, width) : std::nullopt;
+            if (!at) {
+                DrawChordLine(line, places);
+                return;
             }
-            DrawChordLine(line, xs, widths, shifts);
-            return;
+            auto [first, rest] = SplitAt(line, *at);
+            DrawChordLine(first, Measure(first));
+            line = std::move(rest);
+            if (line.chords.empty()) {
+                if (!line.text.empty()) Words(line, Font::Lyrics);
+                return;
+            }
+            if (line.text.empty()) {
+                ChordsOnly(line);
+                return;
+            }
         }
+    }
+
+    // The line before byte at, and the rest without its leading blanks; a
+    // chord at the break goes with the rest, over its first character.
+    static std::pair<SongLine, SongLine> SplitAt(const SongLine& line, std::size_t at) {
+        SongLine first = line, rest = line;
+        first.text = line.text.substr(0, at);
+        rest.text = line.text.substr(at);
+        while (!rest.text.empty() && rest.text.front() == ' ') rest.text.erase(0, 1);
+        const std::size_t cut = line.text.size() - rest.text.size();
+        first.chords.clear();
+        rest.chords.clear();
+        for (const auto& c : line.chords) {
+            if (c.at < at)
+                first.chords.push_back(c);
+            else
+                rest.chords.push_back({c.name, c.at > cut ? c.at - cut : 0});
+        }
+        return {std::move(first), std::move(rest)};
     }
 
     // A line with chords in right-to-left words: the words stay whole, as
     // their shaping needs, and the chords stand over their characters from
     // left to right, moved apart only where they would collide.
-    void RightToLeftChordLine(const SongLine& line, std::vector<double> xs,
-                              std::vector<double> widths) {
-        std::vector<std::size_t> order(xs.size());
+    void RightToLeftChordLine(const SongLine& line, const ChordPlaces& places) {
+        std::vector<std::size_t> order(places.xs.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-        SongLine sorted = line;
-        std::vector<double> sx, sw;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            sorted.chords[k] = line.chords[order[k]];
-            sx.push_back(xs[order[k]]);
-            sw.push_back(widths[order[k]]);
+                         [&](std::size_t a, std::size_t b) { return places.xs[a] < places.xs[b]; });
+        std::vector<double> xs, widths;
+        for (std::size_t i : order) {
+            xs.push_back(places.xs[i]);
+            widths.push_back(places.widths[i]);
         }
-        const std::vector<double> shifts = SpreadChords(sx, sw, kChordGap);
+        const std::vector<double> shifts = SpreadChords(xs, widths, kChordGap);
         const double chordh = text.LineHeight(Font::Chord);
         const double h = chordh + text.LineHeight(Font::Lyrics) + kLineGap;
         Need(h);
         const double x0 = ColumnX() + Indent(line);
         if (draw) {
-            for (std::size_t k = 0; k < sorted.chords.size(); ++k) {
-                text.SetShort(Font::Chord, sorted.chords[k].name);
-                text.Draw(cr, x0 + sx[k] + shifts[k], y, 0.05, 0.2, 0.5);
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                text.SetShort(Font::Chord, line.chords[order[k]].name);
+                text.Draw(cr, x0 + xs[k] + shifts[k], y, 0.05, 0.2, 0.5);
             }
             text.Set(Font::Lyrics, line.text);
             text.Draw(cr, x0, y + chordh);
@@ -482,72 +443,44 @@ class Typesetter {
 
     // Where a line too wide for the column breaks: after the last space that
     // fits with the chords before it, else before the last chord that fits.
-    std::optional<std::size_t> BreakAt(const SongLine& line, const std::vector<double>& xs,
-                                       const std::vector<double>& widths,
-                                       const std::vector<double>& shifts, double width) {
-        std::vector<std::size_t> spaces;
-        std::vector<double> spacex;
-        text.Set(Font::Lyrics, line.text);
-        for (std::size_t i = 0; i < line.text.size(); ++i)
-            if (line.text[i] == ' ') {
-                spaces.push_back(i);
-                spacex.push_back(text.XOf(i));
-            }
+    std::optional<std::size_t> BreakAt(const SongLine& line, const ChordPlaces& p, double width) {
+        const auto& chords = line.chords;
         auto shiftat = [&](std::size_t byte) {
             double s = 0;
-            for (std::size_t i = 0; i < line.chords.size() && line.chords[i].at <= byte; ++i)
-                s = shifts[i];
+            for (std::size_t i = 0; i < chords.size() && chords[i].at <= byte; ++i) s = p.shifts[i];
             return s;
         };
         auto chordsfit = [&](std::size_t byte) {
-            for (std::size_t i = 0; i < line.chords.size() && line.chords[i].at < byte; ++i)
-                if (xs[i] + shifts[i] + widths[i] > width) return false;
+            for (std::size_t i = 0; i < chords.size() && chords[i].at < byte; ++i)
+                if (p.xs[i] + p.shifts[i] + p.widths[i] > width) return false;
             return true;
         };
-        for (std::size_t k = spaces.size(); k-- > 0;)
-            if (spaces[k] > 0 && spacex[k] + shiftat(spaces[k]) <= width && chordsfit(spaces[k]))
-                return spaces[k];
-        for (std::size_t i = line.chords.size(); i-- > 1;)
-            if (line.chords[i].at > 0 && xs[i] + shifts[i] <= width && chordsfit(line.chords[i].at))
-                return line.chords[i].at;
+        text.Set(Font::Lyrics, line.text);
+        for (std::size_t i = line.text.size(); i-- > 1;)
+            if (line.text[i] == ' ' && text.XOf(i) + shiftat(i) <= width && chordsfit(i)) return i;
+        for (std::size_t i = chords.size(); i-- > 1;)
+            if (chords[i].at > 0 && p.xs[i] + p.shifts[i] <= width && chordsfit(chords[i].at))
+                return chords[i].at;
         return std::nullopt;
     }
 
-    void SetChordLine(const SongLine& line, double) {
-        const std::size_t n = line.chords.size();
-        if (n == 0) {
-            Words(line, Font::Lyrics);
-            return;
-        }
-        std::vector<double> xs(n), widths(n);
-        text.Set(Font::Lyrics, line.text);
-        for (std::size_t i = 0; i < n; ++i) xs[i] = text.XOf(line.chords[i].at);
-        for (std::size_t i = 0; i < n; ++i)
-            widths[i] = text.SetShort(Font::Chord, line.chords[i].name).width;
-        DrawChordLine(line, xs, widths, SpreadChords(xs, widths, kChordGap));
-    }
-
-    void DrawChordLine(const SongLine& line, const std::vector<double>& xs,
-                       const std::vector<double>& widths, const std::vector<double>& shifts) {
-        (void)widths;
+    void DrawChordLine(const SongLine& line, const ChordPlaces& p) {
         const double chordh = text.LineHeight(Font::Chord);
-        const double lyrich = text.LineHeight(Font::Lyrics);
-        const double h = chordh + lyrich + kLineGap;
+        const double h = chordh + text.LineHeight(Font::Lyrics) + kLineGap;
         Need(h);
         const double x0 = ColumnX() + Indent(line);
         if (draw) {
             for (std::size_t i = 0; i < line.chords.size(); ++i) {
                 text.SetShort(Font::Chord, line.chords[i].name);
-                text.Draw(cr, x0 + xs[i] + shifts[i], y, 0.05, 0.2, 0.5);
+                text.Draw(cr, x0 + p.xs[i] + p.shifts[i], y, 0.05, 0.2, 0.5);
             }
-            const bool spread = !shifts.empty() && shifts.back() > 0;
-            if (!spread) {
+            if (p.shifts.empty() || p.shifts.back() == 0) {
                 text.Set(Font::Lyrics, line.text);
                 text.Draw(cr, x0, y + chordh);
             } else {
                 // Each piece from one chord's character to the next moves with its chord.
                 std::size_t from = 0;
-                double shift = 0, x = 0;
+                double x = 0, shift = 0;
                 for (std::size_t i = 0; i <= line.chords.size(); ++i) {
                     const std::size_t to =
                         i < line.chords.size() ? line.chords[i].at : line.text.size();
@@ -557,8 +490,8 @@ class Typesetter {
                     }
                     if (i < line.chords.size()) {
                         from = std::max(from, to);
-                        shift = shifts[i];
-                        x = xs[i];
+                        x = p.xs[i];
+                        shift = p.shifts[i];
                     }
                 }
             }
@@ -567,10 +500,21 @@ class Typesetter {
         Advance(h);
     }
 
+    // A row of a grid: a bar line for each '|' cell, a cell of the same width
+    // for each beat, narrowed alike when the row is wider than its column.
     void Grid(const SongLine& line) {
         const double h = kGridRow;
         Need(h);
         const double x0 = ColumnX() + Indent(line);
+        double bars = 0, beats = 0;
+        for (const auto& cell : line.cells) {
+            if (IsBar(cell))
+                bars += kGridBar;
+            else
+                beats += std::max(kGridCell, text.SetShort(Font::Grid, cell).width + 8);
+        }
+        const double room = ColumnWidth() - Indent(line) - bars;
+        const double narrowed = beats > room && room > 0 ? room / beats : 1;
         double x = x0, first = -1, last = -1;
         for (const auto& cell : line.cells) {
             if (IsBar(cell)) {
@@ -592,7 +536,7 @@ class Typesetter {
                 const double shade = beat ? 0.55 : 0.0;
                 text.Draw(cr, x + 2, y + (h - box.height) / 2, shade, shade, shade);
             }
-            x += std::max(kGridCell, box.width + 8);
+            x += std::max(box.width + 3, std::max(kGridCell, box.width + 8) * narrowed);
         }
         if (draw && first >= 0 && last > first) {
             // The rows of a grid are the rows of one table.
@@ -608,8 +552,15 @@ class Typesetter {
         Advance(h);
     }
 
+    // A tab line keeps its columns: one too wide for the column is set
+    // smaller rather than broken.
     void Tab(const SongLine& line) {
-        const TextBox box = text.Set(Font::Tab, line.text.empty() ? " " : line.text);
+        const std::string_view t = line.text.empty() ? std::string_view(" ") : line.text;
+        const double room = ColumnWidth() - Indent(line);
+        TextBox box = text.Set(Font::Tab, t);
+        if (box.width > room)
+            box = text.Set(Font::Tab, t, 0,
+                           std::max(4.0, TextSetter::SizeOf(Font::Tab) * room / box.width));
         const double h = box.height;
         Need(h);
         if (draw) text.Draw(cr, ColumnX() + Indent(line), y);

@@ -106,8 +106,12 @@ TextBox TextSetter::BoxOf(PangoLayout* layout, double scale) {
     return box;
 }
 
+double TextSetter::SizeOf(Font font) {
+    return LookOf(font).size;
+}
+
 double TextSetter::ScaleOf(Font font, double size) {
-    return (size > 0 ? size : LookOf(font).size) / kReferenceSize;
+    return (size > 0 ? size : SizeOf(font)) / kReferenceSize;
 }
 
 TextBox TextSetter::Set(Font font, std::string_view text, double wrapwidth, double size) {

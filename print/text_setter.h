@@ -60,6 +60,9 @@ class TextSetter {
     // Draws the current layout on cr with its top left corner at (x, y).
     void Draw(cairo_t* cr, double x, double y, double r = 0, double g = 0, double b = 0) const;
 
+    // The size of font, in points.
+    static double SizeOf(Font font);
+
     // The height of one line of font.
     double LineHeight(Font font);
 

@@ -384,10 +384,11 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
         extra.Add({{Feature::LowSecond, 1}}, [] { return std::string("a second over the bass"); });
     if (bass == chord.root && LowFourth(bass, next, bassstring, inst))
         extra.Add({{Feature::LowFourth, 1}}, [] { return std::string("a fourth over the bass"); });
+    // An open bass string is a pedal under the hand; an instrument that
+    // sounds no bass has none, and all its open strings count.
     int openabove = h.open;
-    if (frets[bassstring] == 0) --openabove;
-    if (h.pressed > 0 && FretPositionMm(h.highestfret, inst.scalemm) >= kFarFromNutMm &&
-        openabove > 0 && !OpenTuning(inst))
+    if (frets[bassstring] == 0 && SoundsABass(inst)) --openabove;
+    if (h.pressed > 0 && h.highestfret >= kFarFromNut && openabove > 0 && !OpenTuning(inst))
         extra.Add({{Feature::OpenFarFromHand, openabove}}, [&] {
             return std::string(openabove == 1 ? "open string far from the hand"
                                               : "open strings far from the hand");

@@ -64,12 +64,12 @@ constexpr double kThin = 3.14;
 constexpr int kFullStrings = 4;
 constexpr int kFullStringsTwoNotes = 3;
 
-// An open string above the bass while the hand presses a fret 130 mm or
-// more from the nut (fret 4 of the guitar, fret 8 of the ukulele): the hand
-// has left the open position, and the open string rings on apart from the
-// fretted notes, a colour most players avoid.
+// An open string above the bass while the hand presses fret 4 or higher:
+// it rings on apart from the fretted notes, a colour most players avoid.
+// Counted in frets on every instrument: the gap is one of pitch, a major
+// third or more above the open string.
 constexpr double kOpenFarFromHand = 2.36;
-constexpr double kFarFromNutMm = 130.0;
+constexpr int kFarFromNut = 4;
 
 // Another chord note than the root in the bass, for a chord written
 // without a bass: it sounds as an inversion, which chord books give only

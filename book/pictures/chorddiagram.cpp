@@ -11,7 +11,8 @@ namespace {
 constexpr int kLeastRows = 4;
 constexpr double kStringGap = 20;
 constexpr double kFretGap = 26;
-constexpr double kSide = 36; // room beside the box for the start fret
+constexpr double kSide = 36;        // room beside the box for the start fret
+constexpr double kFretLabelGap = 6; // from the box to its start fret label
 constexpr double kNameHeight = 30;
 constexpr double kCapoLineHeight = 14;
 constexpr double kMarksHeight = 22;
@@ -82,11 +83,15 @@ void DrawGrid(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l
     } else if (l.atnut) {
         doc.Rect(left - 0.6, l.top - 6, right - left + 1.2, 6.6, kInk);
     } else {
+        // Close to the box, so that "10fr" keeps inside the picture on
+        // either side.
         const double y = l.DotY(l.firstfret) + 4;
         if (l.lefthanded)
-            doc.Text(right + 12, y, std::to_string(l.firstfret) + "fr", 12, TextAnchor::Start);
+            doc.Text(right + kFretLabelGap, y, std::to_string(l.firstfret) + "fr", 12,
+                     TextAnchor::Start);
         else
-            doc.Text(left - 12, y, std::to_string(l.firstfret) + "fr", 12, TextAnchor::End);
+            doc.Text(left - kFretLabelGap, y, std::to_string(l.firstfret) + "fr", 12,
+                     TextAnchor::End);
     }
 }
 
@@ -97,7 +102,20 @@ bool UnderBarre(const ChordDiagram& d, int s) {
     });
 }
 
+void DrawTones(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
+    for (int s = 1; s <= l.strings; ++s) {
+        const int f = d.frets[static_cast<std::size_t>(s)];
+        if (f <= 0) continue;
+        const double x = l.StringX(s), y = l.DotY(f);
+        const std::string& label = d.labels[static_cast<std::size_t>(s)];
+        const bool root = label == "R";
+        doc.Circle(x, y, kDotRadius - 0.8, root ? kInk : kPaper, {kInk, 1.6});
+        doc.CentredText(x, y, label, DotLabelSize(label), root ? kPaper : kInk, root);
+    }
+}
+
 void DrawFingers(DiagramPainter& doc, const ChordDiagram& d, const DiagramLayout& l) {
+    if (d.tones) return DrawTones(doc, d, l);
     for (const auto& b : d.barres) {
         const double x1 = std::min(l.StringX(b.lowstring), l.StringX(b.highstring));
         const double x2 = std::max(l.StringX(b.lowstring), l.StringX(b.highstring));

@@ -35,8 +35,12 @@ struct ChordDiagram {
     std::array<std::string, Instruments::kMaxStrings + 1> tuning;
     // the fret a string starts at (the banjo's fifth, 5): its line starts there
     std::array<int, Instruments::kMaxStrings + 1> firstfret{};
-    int capo = 0;            // the fret of the capo, 0 for none
-    bool capoline = true;    // "capo N" written under the name when there is a capo
+    int capo = 0;         // the fret of the capo, 0 for none
+    bool capoline = true; // "capo N" written under the name when there is a capo
+    // The labels are chord tones, drawn apart from finger numbers as chord
+    // books print them: each a white dot ringed in ink, the root's ("R") a
+    // black one, and no bar, a barre being a matter of fingers.
+    bool tones = false;
     bool lefthanded = false; // mirrored: string 1 on the left
 };
 

@@ -20,6 +20,7 @@ ChordDiagram DiagramOfFingering(const Logic::Fingering& frets, const std::string
                                 const FingeringView& view) {
     ChordDiagram d;
     d.name = name;
+    d.tones = view.labels == DotLabels::Intervals;
     d.capo = view.capo;
     d.lefthanded = view.lefthanded;
     const Instruments::Instrument& instrument = view.instrument;
@@ -50,7 +51,11 @@ ChordDiagram DiagramOfFingering(const Logic::Fingering& frets, const std::string
             }
             break;
         case DotLabels::Intervals:
-            if (root) d.labels[s] = ChordToneName(Notes::IntervalOf(sounding(s), root), chord);
+            if (!root) break;
+            {
+                const int interval = Notes::IntervalOf(sounding(s), root);
+                d.labels[s] = interval == 1 ? "R" : ChordToneName(interval, chord);
+            }
             break;
         case DotLabels::None:
             break;

@@ -46,6 +46,21 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
+// The code point of the well-formed sequence of length bytes at text[i].
+char32_t CodePointAt(std::string_view text, std::size_t i, std::size_t length) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    char32_t cp = byte(0) & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (byte(k) & 0x3F);
+    return cp;
+}
+
+// What no text of a picture should hold: the C1 controls (XML allows them,
+// but they mean nothing in a picture), and the non-characters, U+FFFE and
+// U+FFFF among them, which XML 1.0 forbids or discourages.
+bool IsUnwanted(char32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9F) || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
+}
+
 } // namespace
 
 std::string Escape(std::string_view text) {
@@ -59,7 +74,10 @@ std::string Escape(std::string_view text) {
             continue;
         }
         if (length > 1) {
-            out += text.substr(i, length);
+            if (IsUnwanted(CodePointAt(text, i, length)))
+                out += kReplacement;
+            else
+                out += text.substr(i, length);
             i += length;
             continue;
         }

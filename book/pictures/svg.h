@@ -14,7 +14,8 @@ inline constexpr std::string_view kFontFamily = "DejaVu Sans, sans-serif";
 
 // text with the five characters XML gives meaning to written as entities,
 // so a name can never open an element or end an attribute. Control
-// characters that XML 1.0 forbids and bytes that are not UTF-8 become U+FFFD.
+// characters that XML 1.0 forbids, the C1 controls, the non-characters
+// (U+FFFE, U+FFFF, U+FDD0 ...) and bytes that are not UTF-8 become U+FFFD.
 std::string Escape(std::string_view text);
 
 // A number in user units with at most two decimals, never in exponent form

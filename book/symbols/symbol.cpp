@@ -339,17 +339,25 @@ std::vector<SymbolDegree> DegreesOf(const Parts& p) {
 
 // The shared table's quality with exactly these degrees.
 const Logic::ChordQuality* KnownQuality(const std::vector<SymbolDegree>& ds) {
-    std::vector<std::pair<int, int>> mine;
+    using Degrees = std::vector<std::pair<int, int>>;
+    // The table's degrees in the same form, made once: every symbol read asks.
+    static const std::vector<Degrees> kTable = [] {
+        std::vector<Degrees> table;
+        for (const auto& q : Logic::ChordQualities()) {
+            Degrees theirs;
+            Logic::ForEachDegree(q.degrees, [&](const Logic::ChordDegree& d) {
+                theirs.emplace_back(d.number == 2 ? 9 : d.number, d.semitones);
+            });
+            std::sort(theirs.begin(), theirs.end());
+            table.push_back(std::move(theirs));
+        }
+        return table;
+    }();
+    Degrees mine;
     for (const auto& d : ds) mine.emplace_back(d.number == 2 ? 9 : d.number, d.semitones % 12);
     std::sort(mine.begin(), mine.end());
-    for (const auto& q : Logic::ChordQualities()) {
-        std::vector<std::pair<int, int>> theirs;
-        Logic::ForEachDegree(q.degrees, [&](const Logic::ChordDegree& d) {
-            theirs.emplace_back(d.number == 2 ? 9 : d.number, d.semitones);
-        });
-        std::sort(theirs.begin(), theirs.end());
-        if (theirs == mine) return &q;
-    }
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+        if (kTable[i] == mine) return &Logic::ChordQualities()[i];
     return nullptr;
 }
 
@@ -490,6 +498,42 @@ NoteName BassName(const ChordSymbol& s, NoteName root, const Spelling& spelling)
     return SpellRoot(s.bass, false, spelling);
 }
 
+// Whether text reads back as the chord s.
+bool ReadsAs(const std::string& text, const ChordSymbol& s) {
+    const SymbolReading back = ReadChordSymbol(text);
+    return back.symbol && back.symbol->Root() == s.Root() && back.symbol->degrees == s.degrees &&
+           back.symbol->bass == s.bass && back.symbol->slash.has_value() == s.slash.has_value();
+}
+
+// The written symbol of s with its root (and bass) spelt anew. A quality
+// that starts with an accidental would join a root written without one
+// (B and #5 read as B#5, E and b5 as Eb5): the alteration then stands in
+// parentheses, B(#5), as lead sheets write it. A root that no writing of
+// the quality can follow (Bbb and 5) is written as its other name.
+std::string Written(ChordSymbol& s, NoteName root, std::optional<NoteName> slash) {
+    const std::string after = slash ? "/" + slash->Text() : "";
+    auto candidates = [&](const NoteName& r) {
+        std::vector<std::string> texts{r.Text() + s.quality + after};
+        const std::string& q = s.quality;
+        if (!q.empty() && (q[0] == '#' || q[0] == 'b')) {
+            const std::size_t digits = q.find_first_not_of("0123456789", 1);
+            const std::size_t end = digits == std::string::npos ? q.size() : digits;
+            texts.push_back(r.Text() + "(" + q.substr(0, end) + ")" + q.substr(end) + after);
+        }
+        texts.push_back(r.Text() + "(" + s.quality + ")" + after);
+        return texts;
+    };
+    const int pitch = root.Pitch();
+    for (const NoteName& r :
+         {root, SpellSide(pitch, root.accidental < 0), SpellSide(pitch, root.accidental >= 0)})
+        for (const std::string& text : candidates(r))
+            if (ReadsAs(text, s)) {
+                s.root = r;
+                return text;
+            }
+    return root.Text() + s.quality + after;
+}
+
 } // namespace
 
 std::vector<NoteName> SpellSymbolNotes(const ChordSymbol& s, const Spelling& spelling) {
@@ -508,9 +552,9 @@ std::vector<NoteName> SpellSymbolNotes(const ChordSymbol& s, const Spelling& spe
 
 std::string SymbolText(const ChordSymbol& s, const Spelling& spelling) {
     const NoteName root = RootName(s, spelling);
-    std::string text = root.Text() + s.quality;
-    if (s.slash) text += "/" + BassName(s, root, spelling).Text();
-    return text;
+    ChordSymbol written = s;
+    return Written(written, root,
+                   s.slash ? std::optional<NoteName>(BassName(s, root, spelling)) : std::nullopt);
 }
 
 ChordSymbol TransposeSymbol(const ChordSymbol& s, int semitones, const Spelling& spelling) {
@@ -529,7 +573,7 @@ ChordSymbol TransposeSymbol(const ChordSymbol& s, int semitones, const Spelling&
         auto tone = ChordToneName(t, t.root, t.bass, spelling);
         t.slash = tone ? *tone : SpellRoot(t.bass, false, spelling);
     }
-    t.text = t.root.Text() + t.quality + (t.slash ? "/" + t.slash->Text() : "");
+    t.text = Written(t, t.root, t.slash);
     return t;
 }
 

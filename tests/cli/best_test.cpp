@@ -199,7 +199,8 @@ TEST(CliBest, ItsFingeringsPipeIntoDiagramAndStrum) {
     // Five words are no guitar fingering, nor is anything but frets.
     const CliRun five = RunCli({"diagram", "x", "3", "2", "0", "1"});
     EXPECT_EQ(five.status, 2);
-    EXPECT_EQ(five.err.rfind("sorvanto-cli: bad fingering 'x 3 2 0 1' (six values", 0), 0u)
+    EXPECT_EQ(
+        five.err.rfind("sorvanto-cli: bad fingering 'x 3 2 0 1' for the guitar (six values", 0), 0u)
         << five.err;
     const CliRun words = RunCli({"diagram", "x", "3", "2", "0", "1", "open"});
     EXPECT_EQ(words.status, 2);

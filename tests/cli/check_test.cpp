@@ -81,7 +81,8 @@ TEST_F(CheckCommand, DumpsEveryStoredEntry) {
 }
 
 TEST_F(CheckCommand, NamesPrintAsUtf8WithControlBytesWrittenOut) {
-    // 0xBA is the degree-like sign, 0x81 a byte the code page leaves undefined;
+    // 0xBA is the degree-like sign, 0x81 a byte the code page leaves undefined
+    // (read as the C1 control U+0081, so written out);
     // the second name runs over a line break up to its comma.
     Write("lib.cfg", "^dim\xBA\x81\x1B\t,1,4,7,10,1,4\r\n"
                      "^Two\r\nlines,1,5,8,1,5,8\r\n"
@@ -90,7 +91,7 @@ TEST_F(CheckCommand, NamesPrintAsUtf8WithControlBytesWrittenOut) {
     CliRun r = Run("check --dump lib.cfg");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "chords 2\nscales 0\ntunings 1\n"
-                     "chord\t1\tdim\xC2\xBA\xC2\x81\\x1B\\t\t1,4,7,10,1,4\n"
+                     "chord\t1\tdim\xC2\xBA\\u0081\\x1B\\t\t1,4,7,10,1,4\n"
                      "chord\t2\tTwo\\r\\nlines\t1,5,8,1,5,8\n"
                      "scale\t0\tU\t1,1,1,1,1,1,1,1,1,1,1,1\n"
                      "tuning\t1\tStd\t5,10,3,8,12,5\n");

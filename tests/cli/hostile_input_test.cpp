@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -255,6 +256,82 @@ TEST(HostileInput, EndlessOrUnreadableSongFailsAtOnce) {
         EXPECT_EQ(r.status, 1) << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
     }
+}
+
+// A line from standard input has a bound: an input without line ends
+// (/dev/zero) ends at once, in little memory, with one message.
+TEST(HostileInput, AnEndlessLineOnStandardInputFailsAtOnce) {
+    const std::string tooLong =
+        "sorvanto-cli: line 3: longer than 64 KiB, more than a line holds; reading stops there\n";
+    for (const std::string command : {"name", "notes", "best"}) {
+        const ShellRun zero =
+            RunShell("ulimit -v 1000000; timeout 20 " + CliPath() + " " + command + " < /dev/zero");
+        EXPECT_EQ(zero.status, 1) << command;
+        EXPECT_EQ(zero.err, "sorvanto-cli: line 1: longer than 64 KiB, more than a line holds; "
+                            "reading stops there\n")
+            << command;
+        const ShellRun third =
+            RunShell("{ printf 'C\\n\\n'; head -c 70000 /dev/zero | tr '\\0' C; } | " + CliPath() +
+                     " " + command);
+        if (command == "best") continue; // its lines differ, its bound is the same
+        EXPECT_EQ(third.status, 1) << command;
+        EXPECT_EQ(third.err, tooLong) << command;
+        EXPECT_EQ(std::count(third.out.begin(), third.out.end(), '\n'), 2)
+            << command << ": the lines before it are written";
+    }
+}
+
+// C1 controls (CSI, OSC, ST) are written out as C0 ones are; marks that
+// reorder or hide text are shown in messages rather than obeyed.
+TEST(HostileInput, C1ControlsAndBidirectionalMarksNeverReachTheTerminalRaw) {
+    const struct {
+        std::string script, shown;
+    } cases[] = {
+        {CliPath() + " notes " +
+             ShellQuote("C\xC2\x9B"
+                        "2J"),
+         "\\u009B"},
+        {"printf 'C\\302\\2352J\\n' | " + CliPath() + " notes", "\\u009D"},
+        {"printf 'C \\302\\233[2J\\n' | " + CliPath() + " name", "\\u009B"},
+        {CliPath() + " name " +
+             ShellQuote("C\xE2\x80\xAE"
+                        "E"),
+         "\\u202E"},
+        {CliPath() + " positions C " + ShellQuote("E\xE2\x80\x8B"), "\\u200B"},
+        {CliPath() + " notes " +
+             ShellQuote("C\xE2\x81\xA6"
+                        "7"),
+         "\\u2066"},
+    };
+    for (const auto& c : cases) {
+        const ShellRun r = RunShell(c.script);
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << c.script << "\n" << r.err;
+        for (const char* raw :
+             {"\xC2\x9B", "\xC2\x9D", "\xE2\x80\xAE", "\xE2\x80\x8B", "\xE2\x81\xA6"})
+            EXPECT_EQ((r.out + r.err).find(raw), std::string::npos) << c.script;
+    }
+}
+
+TEST(HostileInput, EveryRangeMessageSaysItsRule) {
+    const struct {
+        std::string args, err;
+    } cases[] = {
+        {"best -n 1000000 C", "bad -n '1000000' (a whole number from 1 to 999999)"},
+        {"best -n 0 C", "bad -n '0' (a whole number from 1 to 999999)"},
+        {"best --capo 00012 C", "bad --capo '00012' (a fret from 1 to 11, 0 for none)"},
+        {"best --capo -1 C", "bad --capo '-1' (a fret from 1 to 11, 0 for none)"},
+        {"song --transpose 25 -", "bad --transpose '25' (a whole number from -24 to 24)"},
+        {"song --transpose 99999999999999999999 -",
+         "bad --transpose '99999999999999999999' (a whole number from -24 to 24)"},
+    };
+    for (const auto& c : cases) {
+        const ShellRun r = RunShell(CliPath() + " " + c.args + " </dev/null");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err, "sorvanto-cli: " + c.err + "\n") << c.args;
+    }
+    // A number the rule allows is taken however it is written.
+    for (const std::string args : {"best -n 007 C", "best --capo +2 C", "song --transpose -0 -"})
+        EXPECT_EQ(RunShell(CliPath() + " " + args + " </dev/null").status, 0) << args;
 }
 
 } // namespace

@@ -70,7 +70,8 @@ TEST(CliName, LongInputIsNamedLineByLine) {
         input += i % 3 ? "C E G\n" : "A  C#\tE\n";
         expected += i % 3 ? "C\tNone\n" : "A\tNone\n";
     }
-    input += std::string(70000, ' ') + "C E G A#\n";
+    // A line of almost the longest a line may be, across two blocks of the reading.
+    input += std::string(65000, ' ') + "C E G A#\n";
     expected += "C7\tEdim/C\n";
     input += "D F# A";
     expected += "D\tNone\n";

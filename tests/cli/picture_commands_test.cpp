@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -193,6 +195,97 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Chord tones are drawn apart from finger numbers: a white dot ringed in
+// ink for each, the root a black dot marked R, and no bar.
+TEST_F(CliFolderTest, IntervalsAreDrawnApartFromFingers) {
+    if (const std::string why = MissingRenderer(); !why.empty()) GTEST_SKIP() << why;
+    const std::string file = dir + "/tones.svg";
+    ASSERT_EQ(RunCli({"diagram", "133211", "--labels", "intervals", "--svg", file}, {}, dir).status,
+              0);
+    const std::string svg = ReadFile(file);
+    EXPECT_NE(svg.find(">R<"), std::string::npos);
+    EXPECT_EQ(svg.find(">1<"), std::string::npos);
+    std::string error;
+    const RenderedPicture png = Render(file, kZoom, error);
+    ASSERT_EQ(error, "");
+    Book::ChordDiagram d;
+    d.frets = Logic::FingeringOf({0, 1, 1, 2, 3, 3, 1});
+    const Book::DiagramLayout l = Book::LayOut(d);
+    const double r = l.DotRadius();
+    // F on string 6 and string 1, the root: black; A on string 3 (a third): ringed white.
+    for (int s : {6, 1}) {
+        EXPECT_TRUE(IsInk(png.At(l.StringX(s) + 0.6 * r, l.DotY(1)))) << "root on string " << s;
+    }
+    EXPECT_TRUE(IsPaper(png.At(l.StringX(3) + 0.6 * r, l.DotY(2)))) << "the third's dot is white";
+    EXPECT_TRUE(IsInk(png.At(l.StringX(3) + r - 1, l.DotY(2)))) << "and ringed in ink";
+    // No bar across fret 1 between strings 2 and 3, as the finger picture has.
+    EXPECT_TRUE(IsPaper(png.At((l.StringX(2) + l.StringX(3)) / 2, l.DotY(1) + 0.6 * r)));
+}
+
+// How often part stands in text.
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+        ++n;
+    return n;
+}
+
+// A sheet of a chord's fingerings opens with the playable ones, the easiest
+// first: G's with the filter opens at the nut (3 2 0 0 0 3), not with the
+// shape reaching to fret 12 above an open string (x x x 0 12 10).
+TEST(ChordSheet, StartsWithThePlayableFingerings) {
+    const CliRun r = RunCli({"diagrams", "--filter", "G", "B", "D", "--svg", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto group = [&](int n) {
+        const std::size_t at = r.out.find("<g id=\"diagram-" + std::to_string(n) + "\"");
+        const std::size_t end = r.out.find("</g>", at);
+        return at == std::string::npos ? std::string() : r.out.substr(at, end - at);
+    };
+    EXPECT_EQ(group(1).find("fr<"), std::string::npos) << "the first box is at the nut";
+    static const std::regex high(">(1[0-9]|2[0-4])fr<");
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_NE(group(n), "") << n;
+        EXPECT_FALSE(std::regex_search(group(n), high)) << "box " << n << " is high on the neck";
+    }
+    // Every shape is still there, the text diagrams in their own order.
+    EXPECT_EQ(Count(r.out, "<g id=\"diagram-"),
+              Count(RunCli({"diagrams", "--filter", "--chordpro", "G", "B", "D"}).out, "{define"));
+}
+
+// "10fr" beside a box high on the neck is drawn whole: its ink keeps clear
+// of the picture's edge on the left, or on the right when left-handed.
+TEST_F(CliFolderTest, TheBaseFretLabelStaysInsideThePicture) {
+    if (const std::string why = MissingRenderer(); !why.empty()) GTEST_SKIP() << why;
+    for (const bool lefthanded : {false, true}) {
+        SCOPED_TRACE(lefthanded ? "left-handed" : "right-handed");
+        const std::string file = dir + "/high.svg";
+        std::vector<std::string> args{"diagram", "x,x,10,12,12,12", "--svg", file};
+        if (lefthanded) args.push_back("--left-handed");
+        ASSERT_EQ(RunCli(args, {}, dir).status, 0);
+        std::string error;
+        const RenderedPicture png = Render(file, kZoom, error);
+        ASSERT_EQ(error, "");
+        Book::ChordDiagram d;
+        d.frets = Logic::FingeringOf({0, 12, 12, 12, 10, -1, -1});
+        d.lefthanded = lefthanded;
+        const Book::DiagramLayout l = Book::LayOut(d);
+        ASSERT_FALSE(l.atnut);
+        // The label's side of the box, from the picture's edge to the box.
+        const double side = std::min(l.StringX(6), l.StringX(1));
+        int ink = 0, atedge = 0;
+        for (double y = l.DotY(10) - 8; y <= l.DotY(10) + 6; y += 0.5) {
+            for (double u = 0.25; u < side - 1; u += 0.25) {
+                const double x = lefthanded ? l.width - u : u;
+                if (!IsInk(png.At(x, y))) continue;
+                ++ink;
+                if (u < 1.5) ++atedge;
+            }
+        }
+        EXPECT_GT(ink, 20) << "the label is drawn";
+        EXPECT_EQ(atedge, 0) << "the label reaches the edge";
+    }
+}
+
 TEST_F(CliFolderTest, ScaleChartPictureMarksTheRootAndTheInlays) {
     if (const std::string missing = MissingCheckers(); !missing.empty()) GTEST_SKIP() << missing;
     const std::string file = dir + "/chart.svg";
@@ -358,13 +451,6 @@ TEST_F(CliFolderTest, PictureNamesAreSpeltAsAsked) {
 } // namespace
 
 namespace {
-
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
-        ++n;
-    return n;
-}
 
 TEST_F(CliFolderTest, BestFingeringsAreDrawnNamedAsAskedFor) {
     struct Case {

@@ -69,4 +69,27 @@ TEST_F(SongKeepsItsInput, ABurstOfFaultsIsCountedAfterTheFirstHundred) {
     EXPECT_EQ(r.out, song);
 }
 
+TEST_F(SongKeepsItsInput, ATransposedChordKeepsWhatItMeans) {
+    Write("a.cho", "[Bb#5]a [Cb#5]b [Fbb5]c\n");
+    const CliRun up = Run("song --transpose 1 a.cho");
+    EXPECT_NE(up.out.find("[B(#5)]a [C(#5)]b [F(b5)]c"), std::string::npos) << up.out;
+    const CliRun inc = Run("song --key C a.cho");
+    EXPECT_NE(inc.out.find("[Bb#5]a [B(#5)]b [E(b5)]c"), std::string::npos) << inc.out;
+}
+
+TEST_F(SongKeepsItsInput, AChordSheetIsWellFormedXmlWhateverTheTitleHolds) {
+    if (std::system("command -v xmllint >/dev/null") != 0)
+        GTEST_SKIP() << "xmllint (libxml2-utils) is needed to check the sheet";
+    Write("a.cho", "{title: A\xEF\xBF\xBE"
+                   "B\xEF\xBF\xBF"
+                   "C\xC2\x9B}\n[C]x\n");
+    const CliRun r = Run("song --svg sheet.svg a.cho");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::system(("xmllint --noout " + ShellQuote(dir + "/sheet.svg")).c_str()), 0);
+    EXPECT_NE(ReadFile(dir + "/sheet.svg")
+                  .find("A\xEF\xBF\xBD"
+                        "B"),
+              std::string::npos);
+}
+
 } // namespace

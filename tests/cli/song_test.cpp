@@ -219,3 +219,45 @@ INSTANTIATE_TEST_SUITE_P(
     Tests::PrintedName());
 
 } // namespace
+
+namespace {
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+        ++n;
+    return n;
+}
+
+// The chord sheet of a file of songs: a section each under its own title and
+// capo, said once in the heading, the boxes the shapes played.
+TEST(SongSheet, HasASectionForEachSongWithItsTitleAndCapo) {
+    const CliRun r = RunCli({"song", "--svg", "-", "--output", "/dev/null", Song("two-songs.cho")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t first = r.out.find(">First Light<");
+    const std::size_t capo = r.out.find(">Capo 2<");
+    const std::size_t second = r.out.find(">Last Light<");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, capo);
+    EXPECT_LT(capo, second);
+    EXPECT_EQ(Occurrences(r.out, ">Capo "), 1u); // the second song has no capo
+    EXPECT_EQ(Occurrences(r.out, ">capo "), 0u); // and no box says it again
+    // G, C and D under the first title; Am, F and E7 under the second.
+    EXPECT_EQ(Occurrences(r.out, "<g id=\"diagram-"), 6u);
+    EXPECT_LT(r.out.find(">D<"), second);
+    EXPECT_GT(r.out.find(">E7<"), second);
+}
+
+TEST(SongSheet, TheSongsOwnCapoIsInTheHeadingAndTheBoxesAreTheShapes) {
+    const CliRun r = RunCli({"song", "--svg", "-", "--output", "/dev/null", Song("capo.cho")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Occurrences(r.out, ">Capo 3<"), 1u);
+    EXPECT_EQ(Occurrences(r.out, ">capo "), 0u);
+    // The G box is the open G shape: no capo bar, the nut drawn.
+    EXPECT_NE(r.out.find(">G<"), std::string::npos);
+    EXPECT_EQ(r.out.find(">Bb<"), std::string::npos);
+    EXPECT_EQ(r.out.find("fill=\"#7a7a7a\""), std::string::npos);
+}
+
+} // namespace

@@ -195,6 +195,27 @@ TEST_F(Songbook, AGridIsSetAsBarsInATable) {
     EXPECT_TRUE(bar);
 }
 
+TEST_F(Songbook, AWideGridFitsItsColumn) {
+    SKIP_WITHOUT_POPPLER();
+    const CliRun r =
+        Make({{"grid.cho", "{title: Wide}\n{start_of_grid}\n"
+                           "| Am . . . | C . . . | G . . . | F . . . |\n"
+                           "| Am . . . | C . . . | G . . . | F . . . |\n{end_of_grid}\n"}},
+             "--diagrams none --columns 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto words = PdfWords(Book());
+    // Within the left column (half the page less the gap), the rows aligned.
+    for (const auto& w : words) {
+        if (w.ymin < 760) { // the footer aside
+            EXPECT_LT(w.xmax, 595.28 / 2) << w.text;
+        }
+    }
+    const PdfWord* f1 = FindWord(words, "F");
+    const PdfWord* f2 = FindWord(words, "F", 0, 1);
+    ASSERT_TRUE(f1 && f2);
+    EXPECT_NEAR(f1->xmin, f2->xmin, 0.1);
+}
+
 TEST_F(Songbook, ATabIsSetInAMonospacedFont) {
     SKIP_WITHOUT_POPPLER();
     const CliRun r = Make({{"tab.cho", "{title: Tab}\n[C]iiiiii\nMMMMMM\n{start_of_tab}\n"
@@ -213,6 +234,15 @@ TEST_F(Songbook, ATabIsSetInAMonospacedFont) {
     for (const auto& font : PdfFonts(Book()))
         mono = mono || font.name.find("Mono") != std::string::npos;
     EXPECT_TRUE(mono);
+
+    // A tab line wider than its column is set smaller, whole.
+    const std::string wide(120, '-');
+    const CliRun w =
+        Make({{"wide.cho", "{title: Wide}\n{sot}\ne|" + wide + "|\n{eot}\n"}}, "--diagrams none");
+    ASSERT_EQ(w.status, 0) << w.err;
+    const PdfWord* line = FindWord(PdfWords(Book()), "e|" + wide + "|");
+    ASSERT_TRUE(line);
+    EXPECT_LT(line->xmax, 595.28 - 49);
 }
 
 TEST_F(Songbook, TwoSongsGetAContentsPageAndPageNumbers) {

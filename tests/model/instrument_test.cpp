@@ -13,10 +13,9 @@ using Instruments::PitchText;
 using Instruments::ReadPitch;
 
 const Instrument& BuiltIn(const std::string& name) {
-    for (const auto& b : BuiltIns())
-        if (b.name == name) return b.instrument;
-    ADD_FAILURE() << "no built-in " << name;
-    return BuiltIns().front().instrument;
+    const auto* b = Instruments::FindBuiltIn(name);
+    EXPECT_TRUE(b) << "no built-in " << name;
+    return b ? b->instrument : BuiltIns().front().instrument;
 }
 
 TEST(Pitch, ReadsScientificPitch) {

@@ -53,14 +53,14 @@ class LibraryLimits : public ModelTest {
     std::string dir;
 };
 
-TEST_F(LibraryLimits, TextPastTheLimitFailsWithTheMessageOfWhereItIsCut) {
+TEST_F(LibraryLimits, TextPastTheLimitFailsAsTooLargeOrAsMissingASection) {
     const std::size_t over = kMaxLibraryBytes + 1;
     const LimitCase cases[] = {
         {"whole library at the limit", kLibrary, kMaxLibraryBytes, nullptr},
         {"nothing but blanks", "", over, "No chords in chords.cfg !"},
         {"chords, then blanks", kChord, over, "No scales in chords.cfg !"},
         {"scales, then blanks", kChord + kScales, over, "No tunings in chords.cfg !"},
-        {"a tuning, then blanks", kLibrary, over, "Invalid amount of data ! Tuning: Standard"},
+        {"a tuning, then blanks", kLibrary, over, "Chords.cfg is larger than 1 MiB !"},
         {"a hundred tunings, then what is ignored", kChord + kScales + Tunings(100), over, nullptr},
     };
     for (const auto& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(LibraryLimits, TextPastTheLimitFailsWithTheMessageOfWhereItIsCut) {
     // A name as long as the limit allows is cut like any other text.
     ClearAll();
     EXPECT_EQ(Fault(LoadChordText("^" + std::string(over, 'n'))),
-              "Invalid amount of data ! Chord: " + std::string(kMaxLibraryBytes - 1, 'n'));
+              "Chords.cfg is larger than 1 MiB !");
 }
 
 TEST_F(LibraryLimits, HugeSparseFileEndsQuickly) {

@@ -209,13 +209,16 @@ TEST_F(SaveFileTest, AWriterThatMayNotRewriteInPlaceLeavesTheTargetAsItWas) {
     EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
-// A kill at any moment of a save leaves the old file or the new one, whole,
-// and no temporary file: it has no name until it is complete.
-TEST_F(SaveFileTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
+// A kill at any moment of a save leaves the old file or the new one, whole.
+// The temporary file has no name until it is complete, so a kill leaves one
+// behind only in the instant before the rename; the next save removes it.
+TEST_F(SaveFileTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingForLong) {
     const std::string old(1 << 20, 'o');
     const std::string fresh(8 << 20, 'n');
     Write("out.txt", old);
-    for (int round = 0; round < 40; ++round) {
+    int leftbehind = 0;
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
         const pid_t child = ::fork();
         if (child == 0) {
             Files::SaveFile(Path("out.txt"), round % 2 ? fresh : old);
@@ -226,8 +229,28 @@ TEST_F(SaveFileTest, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse) {
         ::waitpid(child, nullptr, 0);
         const std::string now = ReadFile(Path("out.txt"));
         ASSERT_TRUE(now == old || now == fresh) << "round " << round << ": " << now.size();
-        ASSERT_EQ(Names(), std::vector<std::string>{"out.txt"}) << "round " << round;
+        if (Names().size() > 1) ++leftbehind;
     }
+    // A temporary file named all the while it is written is left by most kills.
+    EXPECT_LE(leftbehind, kRounds / 8);
+    // A file of a process that still runs is not touched, whatever its name.
+    Write(".out.txt." + std::to_string(::getpid()) + "-99.tmp", "mine");
+    EXPECT_EQ(Files::SaveFile(Path("out.txt"), "last"), std::nullopt);
+    EXPECT_EQ(Names(), (std::vector<std::string>{
+                           ".out.txt." + std::to_string(::getpid()) + "-99.tmp", "out.txt"}));
+}
+
+TEST_F(SaveFileTest, TheNextSaveRemovesTheTemporaryFileOfAKilledOne) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0); // its number is free now
+    const std::string stale = ".out.txt." + std::to_string(child) + "-0.tmp";
+    Write(stale, "half");
+    Write(".other.txt." + std::to_string(child) + "-0.tmp", "another file's");
+    Write(".out.txt.x-0.tmp", "not ours by its name");
+    EXPECT_EQ(Files::SaveFile(Path("out.txt"), "new"), std::nullopt);
+    EXPECT_EQ(Names(), (std::vector<std::string>{".other.txt." + std::to_string(child) + "-0.tmp",
+                                                 ".out.txt.x-0.tmp", "out.txt"}));
 }
 
 TEST_F(SaveFileTest, ReadOnlyTargetInAReadOnlyFolderIsLeftAlone) {

@@ -15,8 +15,9 @@
 // the book: Cmaj13 as x 3 2 2 0 1 sounds an F) can never be our answer; it
 // is counted apart and left out of the figures. The book lists its shapes
 // for a chord in the neck's order, so its first is its lowest; the last
-// column says how often our best is any of the book's shapes for the chord. SHOW_MISSES=1 lists the chords whose book shape is not among
-// the first three.
+// column says how often our best is any of the book's shapes for the chord.
+// SHOW_MISSES=1 lists the chords whose book shape is not among the first
+// three; KEYS=C,Db,D measures only the chords of those keys.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -120,7 +121,10 @@ function bookRank(chord, wanted, ours) {
 const perQuality = new Map();
 let total = 0, first = 0, three = 0, anyshape = 0;
 const misses = [], slips = [];
+// KEYS=C,Db,D measures the chords of those keys alone: the book in halves.
+const onlyKeys = process.env.KEYS ? process.env.KEYS.split(",") : null;
 for (const [key, chords] of Object.entries(book.chords)) {
+  if (onlyKeys && !onlyKeys.includes(key)) continue;
   for (const chord of chords) {
     const symbol = symbolOf(key, chord.suffix);
     const wanted = shapeText(chord.positions[0]);

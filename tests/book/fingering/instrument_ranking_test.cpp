@@ -20,10 +20,9 @@ namespace {
 using Instruments::Instrument;
 
 Instrument Named(const std::string& name) {
-    for (const auto& b : Instruments::BuiltIns())
-        if (b.name == name) return b.instrument;
-    ADD_FAILURE() << "no instrument " << name;
-    return Instruments::Guitar();
+    const auto* b = Instruments::FindBuiltIn(name);
+    EXPECT_TRUE(b) << "no instrument " << name;
+    return b ? b->instrument : Instruments::Guitar();
 }
 
 Book::ChordToRank Chord(const std::string& symbol) {
@@ -153,13 +152,15 @@ TEST(InstrumentRanking, TheStretchIsMeasuredOnTheInstrumentsScale) {
     EXPECT_NEAR(uke.stretchmm / bass.stretchmm, 380.0 / 864.0, 1e-9);
 }
 
-TEST(InstrumentRanking, MoreNotesThanStringsLeaveOutTheFifthFirst) {
+TEST(InstrumentRanking, MoreNotesThanStringsLeaveOutTheFifthOrTheRoot) {
     Book::RankOptions options;
     options.instrument = Named("ukulele");
-    const auto best = Book::BestFingerings(Chord("C9"), options, 1);
-    ASSERT_EQ(best.size(), 1u);
-    EXPECT_EQ(best.front().leftout.count(), 1);
-    EXPECT_TRUE(best.front().leftout.has(8)); // G
+    for (const char* symbol : {"C9", "Cmaj9", "Cm9", "C7b9"}) {
+        const auto best = Book::BestFingerings(Chord(symbol), options, 1);
+        ASSERT_EQ(best.size(), 1u) << symbol;
+        EXPECT_EQ(best.front().leftout.count(), 1) << symbol;
+        EXPECT_TRUE(best.front().leftout.has(8) || best.front().leftout.has(1)) << symbol; // G, C
+    }
 }
 
 } // namespace

@@ -27,6 +27,12 @@ TEST(SvgText, NamesCannotOpenMarkupOrEndAnAttribute) {
          "B"},                                      // a control character XML forbids
         {"E\xBA", "E\xEF\xBF\xBD"},                 // a code page byte that is not UTF-8
         {"F\xE2\x82", "F\xEF\xBF\xBD\xEF\xBF\xBD"}, // a cut sequence
+        {"G\xEF\xBF\xBE", "G\xEF\xBF\xBD"},         // U+FFFE, a non-character
+        {"G\xEF\xBF\xBF", "G\xEF\xBF\xBD"},         // U+FFFF
+        {"G\xEF\xB7\x90", "G\xEF\xBF\xBD"},         // U+FDD0
+        {"G\xF4\x8F\xBF\xBF", "G\xEF\xBF\xBD"},     // U+10FFFF
+        {"G\xC2\x9B", "G\xEF\xBF\xBD"},             // U+009B, a C1 control
+        {"\xEF\xBF\xBD\xF0\x9F\x8E\xB8", "\xEF\xBF\xBD\xF0\x9F\x8E\xB8"}, // kept as they are
     };
     for (const auto& c : cases) EXPECT_EQ(Book::Svg::Escape(c.in), c.out) << c.in;
 }
@@ -126,7 +132,7 @@ TEST(FingeringPicture, NotesAndIntervalsSoundAboveTheCapo) {
     EXPECT_EQ(d.capo, 3);
     view.labels = Book::DotLabels::Intervals;
     d = Book::DiagramOfFingering(f, "Eb", view);
-    EXPECT_EQ(d.labels[5] + " " + d.labels[4] + " " + d.labels[2], "1 3 1");
+    EXPECT_EQ(d.labels[5] + " " + d.labels[4] + " " + d.labels[2], "R 3 R");
 }
 
 TEST(FingeringPicture, NotesAreSpeltFromTheRootWhenItIsWritten) {

@@ -19,10 +19,9 @@ namespace {
 using Instruments::Instrument;
 
 Instrument Named(const std::string& name) {
-    for (const auto& b : Instruments::BuiltIns())
-        if (b.name == name) return b.instrument;
-    ADD_FAILURE() << "no instrument " << name;
-    return Instruments::Guitar();
+    const auto* b = Instruments::FindBuiltIn(name);
+    EXPECT_TRUE(b) << "no instrument " << name;
+    return b ? b->instrument : Instruments::Guitar();
 }
 
 TEST(InstrumentDefines, HoldOneFretAString) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book/symbols/symbol.h"
+#include "logic/chordqualities.h"
+#include "model/notes.h"
 #include "tests/common/case_name.h"
 
 #include <gtest/gtest.h>
@@ -209,3 +211,91 @@ TEST(ChordSymbol, TransposesAndSpellsForTheKey) {
         EXPECT_EQ(t.Root(), ((r.symbol->Root() - 1 + c.by) % 12 + 12) % 12 + 1) << c.symbol;
     }
 }
+
+namespace {
+
+// Every quality of the shared table, and those that start with an
+// accidental, which a root could take for its own.
+std::vector<std::string> QualitiesToMove() {
+    std::vector<std::string> qualities;
+    for (const auto& q : Logic::ChordQualities()) qualities.push_back(q.symbol);
+    for (const char* q : {"#5", "b5", "b9", "#9", "#11", "b13", "b5add9", "#5sus4", "b9sus4"})
+        qualities.push_back(q);
+    return qualities;
+}
+
+std::vector<Book::NoteName> EveryRootSpelling() {
+    std::vector<Book::NoteName> roots;
+    for (int letter = 0; letter < 7; ++letter)
+        for (int accidental = -2; accidental <= 2; ++accidental)
+            roots.push_back({letter, accidental});
+    return roots;
+}
+
+// The spellings a move may be written in: the smaller signature, a key
+// with flats, a key with sharps, one side forced.
+std::vector<std::pair<std::string, Book::Spelling>> Spellings() {
+    Book::Spelling flats, sharps, cmajor, bbminor, csharp;
+    flats.side = Book::Spelling::Side::Flats;
+    sharps.side = Book::Spelling::Side::Sharps;
+    cmajor.key = Book::ReadKey("C");
+    bbminor.key = Book::ReadKey("Bbm");
+    csharp.key = Book::ReadKey("C#");
+    return {{"own", {}},       {"flats", flats},     {"sharps", sharps},
+            {"key C", cmajor}, {"key Bbm", bbminor}, {"key C#", csharp}};
+}
+
+// Whether text reads as the chord of original moved by interval.
+bool ReadsAsMoved(const std::string& text, const Book::ChordSymbol& original, int interval) {
+    const auto back = Book::ReadChordSymbol(text);
+    return back.symbol && back.symbol->Root() == Notes::Wrap12(original.Root() + interval) &&
+           back.symbol->degrees == original.degrees &&
+           back.symbol->bass == Notes::Wrap12(original.bass + interval) &&
+           back.symbol->slash.has_value() == original.slash.has_value();
+}
+
+TEST(SymbolRoundTrip, AMovedOrRespeltChordReadsBackAsTheSameChordMoved) {
+    int failures = 0;
+    auto check = [&](const std::string& text, const std::string& written,
+                     const Book::ChordSymbol& original, int interval, const std::string& how) {
+        if (ReadsAsMoved(text, original, interval)) return;
+        if (++failures <= 20) ADD_FAILURE() << written << " " << how << " is written " << text;
+    };
+    for (const std::string& quality : QualitiesToMove())
+        for (const Book::NoteName& root : EveryRootSpelling())
+            for (const char* bass : {"", "/Bb"}) {
+                const std::string written = root.Text() + quality + bass;
+                const auto read = Book::ReadChordSymbol(written);
+                if (!read.symbol) continue; // a quality this root cannot take
+                for (const auto& [name, spelling] : Spellings()) {
+                    check(Book::SymbolText(*read.symbol, spelling), written, *read.symbol, 0,
+                          "respelt in " + name);
+                    for (int interval = 1; interval < 12; ++interval)
+                        check(Book::TransposeSymbol(*read.symbol, interval, spelling).text, written,
+                              *read.symbol, interval,
+                              "moved " + std::to_string(interval) + " in " + name);
+                }
+            }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(SymbolRoundTrip, AnAlterationAfterANaturalRootStandsInParentheses) {
+    struct Case {
+        const char* symbol;
+        int interval;
+        const char* key; // empty: the smaller signature
+        const char* written;
+    };
+    for (const Case& c : {Case{"Bb#5", 1, "", "B(#5)"}, Case{"Cb#5", 0, "C", "B(#5)"},
+                          Case{"Fbb5", 0, "C", "E(b5)"}, Case{"Bb#5", 2, "", "C(#5)"},
+                          Case{"A7b9", 2, "", "B7b9"}, Case{"Bbb9sus4", 1, "", "B(b9)sus4"}}) {
+        Book::Spelling spelling;
+        if (*c.key) spelling.key = Book::ReadKey(c.key);
+        const auto read = Book::ReadChordSymbol(c.symbol);
+        ASSERT_TRUE(read.symbol) << c.symbol;
+        EXPECT_EQ(Book::TransposeSymbol(*read.symbol, c.interval, spelling).text, c.written)
+            << c.symbol;
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <cairo.h>
+
+#include <vector>
+
+// Where a book's pages go as they are set: each page is begun on a cairo
+// context of its own (none: the pages are only measured) and ended when full.
+namespace Print {
+
+class PageSink {
+  public:
+    virtual ~PageSink() = default;
+    virtual cairo_t* Begin() = 0;
+    virtual void End(cairo_t* cr) = 0;
+};
+
+// Straight onto the PDF of cr, a page each.
+class PdfPages : public PageSink {
+  public:
+    explicit PdfPages(cairo_t* cr) : cr(cr) {}
+    cairo_t* Begin() override { return cr; }
+    void End(cairo_t*) override;
+
+  private:
+    cairo_t* cr;
+};
+
+// Counted only.
+class MeasuredPages : public PageSink {
+  public:
+    cairo_t* Begin() override { return nullptr; }
+    void End(cairo_t*) override {}
+};
+
+// Recorded, to be played onto the PDF once the pages in front are known:
+// the songs of a book are set once, before their contents page is drawn.
+class RecordedPages : public PageSink {
+  public:
+    RecordedPages(double width, double height) : extents{0, 0, width, height} {}
+    ~RecordedPages() override;
+    RecordedPages(const RecordedPages&) = delete;
+    RecordedPages& operator=(const RecordedPages&) = delete;
+
+    cairo_t* Begin() override;
+    void End(cairo_t* cr) override;
+
+    // Plays every page onto cr, a page each.
+    void PlayOnto(cairo_t* cr) const;
+
+  private:
+    cairo_rectangle_t extents;
+    std::vector<cairo_surface_t*> pages;
+};
+
+} // namespace Print
