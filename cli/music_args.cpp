@@ -90,6 +90,23 @@ ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool max
     return std::move(*chord);
 }
 
+Book::SymbolReading ReadCommandChord(const std::string& text) {
+    Book::SymbolReading reading = Book::ReadChordSymbol(text);
+    if (reading.symbol || text.empty() || text[0] < 'a' || text[0] > 'g') return reading;
+    std::string capital = text;
+    capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+    Book::SymbolReading again = Book::ReadChordSymbol(capital);
+    if (!again.symbol) {
+        // What could not be read after the root, said of the text as given.
+        if (again.error.rfind(capital, 0) == 0 &&
+            again.error.find("a chord symbol starts with") == std::string::npos)
+            reading.error = text + again.error.substr(capital.size());
+        return reading;
+    }
+    again.symbol->text = text;
+    return again;
+}
+
 std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, bool maxsix,
                                  std::string& why) {
     ChordArgs c;
@@ -102,9 +119,8 @@ std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, boo
         return std::nullopt;
     }
     if (positional.size() == 1) {
-        auto reading = Book::ReadChordSymbol(positional[0]);
+        auto reading = ReadCommandChord(positional[0]);
         if (!reading.symbol) {
-            // A single lower-case note stays the one note it always was.
             if (auto n = ParseNote(positional[0])) {
                 c.notes.add(*n);
                 c.root = c.bass = *n;

@@ -54,6 +54,12 @@ struct ChordArgs {
 // (its fifth); more than six otherwise is a usage error.
 ChordArgs ChordOrUsageError(const std::vector<std::string>& positional, bool maxsix);
 // As ChordOrUsageError, the error returned in why instead.
+// One chord symbol as a command takes it: as the symbol reader reads it, or
+// with a lower-case root read as its capital (am is Am, c is C), as people
+// type at a prompt; the reader's error for the text as given when neither
+// reads.
+Book::SymbolReading ReadCommandChord(const std::string& text);
+
 std::optional<ChordArgs> ChordOf(const std::vector<std::string>& positional, bool maxsix,
                                  std::string& why);
 

@@ -14,7 +14,7 @@ namespace {
 // One symbol's line: its notes separated by blanks, or the reader's error.
 bool AppendNotes(const std::string& text, const Book::Spelling& spelling, std::string& out,
                  std::string& error) {
-    const auto reading = Book::ReadChordSymbol(text);
+    const auto reading = ReadCommandChord(text);
     if (!reading.symbol) {
         error = reading.error;
         out += '\n';

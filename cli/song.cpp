@@ -37,6 +37,7 @@ std::string SheetOrUsageError(const Args& args, const Book::SongbookSettings& se
     std::vector<Book::ChordSheetSection> sections;
     for (const auto& song : result.songs) {
         Book::ChordSheetSection section;
+        section.onechord = false; // a song's chords under its title
         section.title = song.title;
         if (song.capo > 0) section.subtitle = "Capo " + std::to_string(song.capo);
         section.diagrams = SongDiagrams(args, settings, song);

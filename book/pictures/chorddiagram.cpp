@@ -230,7 +230,7 @@ PlacedSection Place(const ChordSheetSection& s, std::size_t columns) {
     if (p.subtitle.empty() && sharedcapo)
         p.subtitle = "Capo " + std::to_string(p.diagrams.front().capo);
     for (auto& d : p.diagrams) {
-        if (!p.title.empty() && d.name == p.title) d.name.clear();
+        if (s.onechord && !p.title.empty() && d.name == p.title) d.name.clear();
         d.capoline = false;
         p.layouts.push_back(LayOut(d));
     }
@@ -297,8 +297,8 @@ std::string ChordSheetSvg(const std::vector<ChordSheetSection>& sections, int pe
 
 std::string ChordSheetSvg(const std::vector<ChordDiagram>& diagrams, std::string_view title,
                           std::string_view subtitle, int perrow) {
-    return ChordSheetSvg({ChordSheetSection{std::string(title), std::string(subtitle), diagrams}},
-                         perrow);
+    return ChordSheetSvg(
+        {ChordSheetSection{std::string(title), std::string(subtitle), diagrams, true}}, perrow);
 }
 
 } // namespace Book

@@ -79,11 +79,15 @@ struct ChordSheetSection {
     std::string title;
     std::string subtitle;
     std::vector<ChordDiagram> diagrams;
+    // The diagrams are fingerings of the chord the title names (not the
+    // chords of a song titled so): a box named as the title goes unnamed.
+    bool onechord = true;
 };
 
 // A sheet: each section's heading, then its diagrams in rows of up to
-// `perrow`. As chord books print them, each box is titled once: a box named
-// as its section's title carries no name of its own, and the capo is said
+// `perrow`. As chord books print them, each box is titled once: in a section
+// of one chord's fingerings a box named as the title carries no name of its
+// own, and the capo is said
 // once, in the heading ("Capo 3" when the section gives no line of its own
 // and its boxes share a capo), not under every box. A section without
 // diagrams says so.

@@ -24,6 +24,10 @@ struct Parts {
     std::vector<std::string_view> alterations; // b5 #5 b9 #9 #11 b13
     bool alt = false;
     bool no3 = false, no5 = false;
+    std::vector<NoteName> addednotes; // addD: a note added by its name
+    bool Has(NoteName n) const {
+        return std::find(addednotes.begin(), addednotes.end(), n) != addednotes.end();
+    }
     bool inparens = false;
     bool readany = false; // anything after the root
     bool Has(std::string_view a) const {
@@ -111,19 +115,45 @@ bool Number(Parts& p, std::string_view t) {
     return true;
 }
 
+bool Add(Parts& p, std::string_view t);
+
 bool Sus(Parts& p, std::string_view t) {
+    // Books write the fourth over a minor chord (Emsus4 sounds E G A B) and
+    // a minor seventh suspended (Am7sus4 sounds A D E G, no third).
+    // Bmsus9 sounds B C# F#: the suspension takes the minor third's place.
+    if (p.triad == Triad::Minor && !p.marker && !p.sus && !p.no3) {
+        const bool second = t == "sus2" || t == "sus9";
+        if (p.number == 0 && !second) return Add(p, "add4");
+        if (p.number == 7 || (p.number == 0 && second)) p.triad = Triad::Major;
+    }
     if (p.sus || p.no3 || p.triad != Triad::Major) return false;
     // maj7sus4 suspends a major 7th; a bare maj is no chord to suspend.
     if (p.marker && p.number == 0 && !p.impliedmaj7) return false;
-    p.sus = t == "sus2" ? 2 : 4;
+    p.sus = t == "sus2" || t == "2" || t == "sus9" ? 2 : 4;
     return true;
+}
+
+// A bare 4 or 2 is the suspension lead sheets mean (C4, D2), never a number
+// of its own.
+bool BareSus(Parts& p, std::string_view t) {
+    if (p.number || p.sixnine || p.inparens || !p.added.empty() || !p.alterations.empty())
+        return false;
+    return Sus(p, t);
 }
 
 bool Add(Parts& p, std::string_view t) {
     if (p.triad == Triad::Power) return false;
     const std::string_view n = t.substr(3);
+    if (n == "6" && p.number == 9 && !p.marker) {
+        // 9add6 as the books' shape sounds it: the six-nine, no seventh.
+        p.number = 0;
+        p.sixnine = true;
+        return true;
+    }
+    if (n == "6" && (p.number || p.sixnine)) return false;
     SymbolDegree d = n == "2"    ? SymbolDegree{2, 2}
                      : n == "4"  ? SymbolDegree{4, 5}
+                     : n == "6"  ? SymbolDegree{6, 9}
                      : n == "9"  ? SymbolDegree{9, 14}
                      : n == "11" ? SymbolDegree{11, 17}
                                  : SymbolDegree{13, 21};
@@ -141,6 +171,17 @@ bool SusAdd9(Parts& p, std::string_view) {
 }
 
 bool Alteration(Parts& p, std::string_view t) {
+    // The older spellings: +5 and 5+ for #5, -5 and 5b for b5, +9, -9, +11.
+    if (t == "+5" || t == "+")
+        t = "#5";
+    else if (t == "-5" || t == "5b")
+        t = "b5";
+    else if (t == "+9")
+        t = "#9";
+    else if (t == "-9")
+        t = "b9";
+    else if (t == "+11")
+        t = "#11";
     if (p.triad == Triad::Power || p.alt || p.Has(t)) return false;
     const bool fifth = t == "b5" || t == "#5";
     if (fifth && (p.Has("b5") || p.Has("#5") || p.no5)) return false;
@@ -150,6 +191,10 @@ bool Alteration(Parts& p, std::string_view t) {
 }
 
 bool Alt(Parts& p, std::string_view) {
+    // alt alone, as chord books file it: the major triad with a flat fifth.
+    if (p.number == 0 && !p.alt && p.triad == Triad::Major && !p.marker && !p.sus &&
+        p.alterations.empty() && !p.inparens)
+        return Alteration(p, "b5");
     if (p.alt || p.number != 7 || p.triad != Triad::Major || p.marker || !p.alterations.empty())
         return false;
     p.alt = true;
@@ -192,6 +237,40 @@ bool MinorMajorSeventh(Parts& p, std::string_view t) {
     return Number(p, n.substr(0, n.size() - 1));
 }
 
+// 7(5b): the flat fifth written the other way round, only in parentheses.
+bool FlatFiveInParentheses(Parts& p, std::string_view t) {
+    return p.inparens && Alteration(p, t);
+}
+
+// 7+ is the seventh with a raised fifth (B7+ sounds B D# G A).
+bool PlusAfterSeventh(Parts& p, std::string_view) {
+    if (p.number != 7 && p.number != 9) return false;
+    return Alteration(p, "#5");
+}
+
+// m#7, m(#7), m(7#): the minor chord with a major seventh.
+bool SharpSeventh(Parts& p, std::string_view) {
+    if (p.triad != Triad::Minor || p.marker || p.number) return false;
+    p.marker = true;
+    p.number = 7;
+    return true;
+}
+
+// m9maj7, m9(maj7): the major seventh named after the number.
+bool MajorSeventhAfter(Parts& p, std::string_view) {
+    if (p.number < 9 || p.marker || (p.triad != Triad::Minor && p.triad != Triad::Major))
+        return false;
+    p.marker = true;
+    return true;
+}
+
+// 7(9+), 9(11), 7(11): a degree in parentheses added to the chord, as the
+// books' shapes sound it (A7(9+) sounds A C# E G B).
+bool AddedInParentheses(Parts& p, std::string_view t) {
+    if (!p.number) return false;
+    return Add(p, t == "(9+)" ? "add9" : t == "(11)" ? "add11" : "add13");
+}
+
 // Every spelling the reader knows, in one table. Where one token begins
 // another (m, maj), both are tried, the longer first.
 constexpr Token kTokens[] = {
@@ -220,6 +299,25 @@ constexpr Token kTokens[] = {
     {"11", Place::Number, Number},
     {"13", Place::Number, Number},
     {"(maj7)", Place::Modifier, MinorMajorSeventh},
+    {"(maj7)", Place::Modifier, MajorSeventhAfter},
+    {"maj7", Place::Modifier, MajorSeventhAfter},
+    {"#7", Place::Modifier, SharpSeventh},
+    {"(#7)", Place::Modifier, SharpSeventh},
+    {"(7#)", Place::Modifier, SharpSeventh},
+    {"(9+)", Place::Modifier, AddedInParentheses},
+    {"(11)", Place::Modifier, AddedInParentheses},
+    {"(13)", Place::Modifier, AddedInParentheses},
+    {"4", Place::Modifier, BareSus},
+    {"2", Place::Modifier, BareSus},
+    {"sus9", Place::Modifier, Sus},
+    {"add6", Place::Modifier, Add},
+    {"+", Place::Modifier, PlusAfterSeventh},
+    {"+5", Place::Modifier, Alteration},
+    {"-5", Place::Modifier, Alteration},
+    {"5b", Place::Modifier, FlatFiveInParentheses},
+    {"+9", Place::Modifier, Alteration},
+    {"-9", Place::Modifier, Alteration},
+    {"+11", Place::Modifier, Alteration},
     {"(maj9)", Place::Modifier, MinorMajorSeventh},
     {"(maj11)", Place::Modifier, MinorMajorSeventh},
     {"(maj13)", Place::Modifier, MinorMajorSeventh},
@@ -258,6 +356,20 @@ struct Reader {
         furthest = std::max(furthest, pos);
         if (pos == suffix.size()) return !parts.inparens;
         const std::string_view rest = suffix.substr(pos);
+        // addD: a note added by its name.
+        NoteName added;
+        if (rest.substr(0, 3) == "add" && parts.triad != Triad::Power) {
+            if (const std::size_t n = ReadNoteNamePrefix(rest.substr(3), added);
+                n && !parts.Has(added)) {
+                Parts next = parts;
+                next.addednotes.push_back(added);
+                next.readany = true;
+                if (Read(pos + 3 + n, next)) {
+                    parts = next;
+                    return true;
+                }
+            }
+        }
         // Longest spellings first, so that maj is tried before ma and m.
         std::vector<const Token*> matches;
         for (const auto& t : kTokens)
@@ -286,7 +398,7 @@ void Drop(std::vector<SymbolDegree>& ds, int number) {
 }
 
 // The degrees the parts spell, from the root up.
-std::vector<SymbolDegree> DegreesOf(const Parts& p) {
+std::vector<SymbolDegree> DegreesOf(const Parts& p, NoteName root) {
     std::vector<SymbolDegree> ds{{1, 0}};
     if (p.triad == Triad::Power) return {{1, 0}, {5, 7}};
     const bool minorthird =
@@ -331,6 +443,17 @@ std::vector<SymbolDegree> DegreesOf(const Parts& p) {
         ds.push_back({number, plain + up});
     }
     if (p.no5) Drop(ds, 5);
+    // A note added by its name takes the degree its letter stands at over
+    // the root; a second, fourth or sixth an octave up, as add9 does.
+    for (const NoteName& n : p.addednotes) {
+        int number = (n.letter - root.letter + 7) % 7 + 1;
+        int semitones = (n.Pitch() - root.Pitch() + 12) % 12;
+        if (number == 2 || number == 4 || number == 6) {
+            number += 7;
+            semitones += 12;
+        }
+        Put(ds, {number, semitones});
+    }
     std::sort(ds.begin(), ds.end(), [](const SymbolDegree& a, const SymbolDegree& b) {
         return a.semitones < b.semitones;
     });
@@ -445,7 +568,7 @@ SymbolReading ReadAfterRoot(std::string_view text, ChordSymbol c, std::size_t ro
         return {std::nullopt, whole + ": cannot read '" + rest + "' after '" + before + "'"};
     }
     c.quality = std::string(suffix);
-    c.degrees = DegreesOf(parts);
+    c.degrees = DegreesOf(parts, c.root);
     const int root = c.Root();
     for (const auto& d : c.degrees) c.notes.add(Notes::Wrap12(root + d.semitones));
     c.bass = c.slash ? c.slash->Pitch() : root;

@@ -212,4 +212,22 @@ TEST(CliBest, ItsFingeringsPipeIntoDiagramAndStrum) {
     EXPECT_EQ(strum.status, RunCli({"strum", "--wav", "-", "x32010"}).status) << strum.err;
 }
 
+// A command that takes one chord reads a lower-case root as the chord, as
+// people type it at a prompt; a name that no book explains stays an error.
+TEST(CliOneChord, ALowerCaseRootIsTheChord) {
+    struct Case {
+        std::vector<std::string> lower, upper;
+    };
+    for (const Case& c :
+         {Case{{"best", "am"}, {"best", "Am"}}, Case{{"best", "bb7"}, {"best", "Bb7"}},
+          Case{{"notes", "c"}, {"notes", "C"}}, Case{{"positions", "f#m"}, {"positions", "F#m"}}}) {
+        const CliRun lower = RunCli(c.lower), upper = RunCli(c.upper);
+        EXPECT_EQ(lower.status, 0) << c.lower[1] << ": " << lower.err;
+        EXPECT_EQ(lower.out, upper.out) << c.lower[1];
+    }
+    const CliRun bad = RunCli({"best", "cq7"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "sorvanto-cli: cq7: cannot read 'q7' after 'C'\n");
+}
+
 } // namespace

@@ -94,12 +94,9 @@ TEST(CliPositions, LibraryThatCannotBeLoadedFailsWithItsMessage) {
 }
 
 TEST(CliPositions, NoFingeringPrintsNothing) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"positions", "C", "C#", "D"}, {"positions", "c"}}) {
-        CliRun r = RunCli(args);
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, "");
-    }
+    CliRun r = RunCli({"positions", "C", "C#", "D"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(CliPositions, MoreThanSixNotesOrABadNoteIsAUsageError) {

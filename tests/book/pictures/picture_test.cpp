@@ -179,4 +179,27 @@ TEST(IntervalNames, SevenNoteScalesNumberTheirDegreesInTurn) {
     EXPECT_EQ(Book::ScaleDegreeName(1, pent), "1");
 }
 
+// A sheet titles each box once and says the capo in its heading alone; a
+// song's section keeps the name of a chord that happens to be its title.
+TEST(ChordSheet, TitlesEachBoxOnceAndSaysTheCapoInTheHeading) {
+    auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+            ++n;
+        return n;
+    };
+    Book::ChordDiagram am;
+    am.name = "Am";
+    am.frets = Logic::FingeringOf({0, 0, 1, 2, 2, 0, -1});
+    am.capo = 2;
+    const std::string fingerings = Book::ChordSheetSvg({am, am, am}, "Am");
+    EXPECT_EQ(count(fingerings, ">Am<"), 2u); // the <title> and the heading
+    EXPECT_EQ(count(fingerings, ">Capo 2<"), 1u);
+    EXPECT_EQ(count(fingerings, ">capo 2<"), 0u);
+    Book::ChordSheetSection song{"Am", "Capo 2", {am, am}, false};
+    const std::string sheet = Book::ChordSheetSvg(std::vector<Book::ChordSheetSection>{song});
+    EXPECT_EQ(count(sheet, ">Am<"), 4u); // the <title>, the heading and both boxes
+    EXPECT_EQ(count(sheet, ">Capo 2<"), 1u);
+}
+
 } // namespace

@@ -113,6 +113,38 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
     *os << c.symbol;
 }
 
+// The names the chord books print, each read as the notes the book's own
+// shape for it sounds (the shape in the comment, string 6 first).
+INSTANTIATE_TEST_SUITE_P(
+    BookNames, SymbolNotes,
+    ::testing::Values(SymbolCase{"C4", "C F G"},               // x x 3 0 1 3
+                      SymbolCase{"D2", "D E A"},               // sus2, as lead sheets write it
+                      SymbolCase{"B7+", "B D# Fx A"},          // x 2 1 2 0 3
+                      SymbolCase{"B7+5", "B D# Fx A"},         // x 2 1 2 0 3
+                      SymbolCase{"F#m7-5", "F# A C E"},        // the half-diminished seventh
+                      SymbolCase{"A7(9+)", "A C# E G B"},      // x 2 2 2 2 3
+                      SymbolCase{"E7(5b)", "E G# Bb D"},       // x 1 0 1 3 0
+                      SymbolCase{"Dm#7", "D F A C#"},          // x x 0 2 2 1
+                      SymbolCase{"Dm(#7)", "D F A C#"},        // x x 0 2 2 1
+                      SymbolCase{"Am(7#)", "A C E G#"},        // x 0 2 2 1 4
+                      SymbolCase{"Emsus4", "E G A B"},         // 0 0 2 0 0 0
+                      SymbolCase{"Em(sus4)", "E G A B"},       // 0 0 2 0 0 0
+                      SymbolCase{"Csus9", "C D G"},            // x x 10 7 8 10
+                      SymbolCase{"Bmsus9", "B C# F#"},         // x x 4 4 2 2
+                      SymbolCase{"G#m9maj7", "G# B D# Fx A#"}, // x x 1 3 0 3
+                      SymbolCase{"G#m9(maj7)", "G# B D# Fx A#"},
+                      SymbolCase{"G9(11)", "G B D F A C"}, // 3 5 3 5 3 5
+                      SymbolCase{"E7(11)", "E G# B D A"},  // 0 2 2 2 3 0
+                      SymbolCase{"D9add6", "D F# A B E"},  // 10 12 12 11 0 0
+                      SymbolCase{"D9(add6)", "D F# A B E"},
+                      SymbolCase{"CaddD", "C E G D"}, // x 3 2 0 3 0
+                      SymbolCase{"C(addD)", "C E G D"},
+                      SymbolCase{"FaddG", "F A C G"},   // 1 x 3 2 1 3
+                      SymbolCase{"Calt", "C E Gb"},     // a major triad, flat fifth
+                      SymbolCase{"Am7sus4", "A D E G"}, // 0 0 0 0 3 0
+                      SymbolCase{"F+7+11", "F A C# Eb B"}),
+    Tests::PrintedName());
+
 class SymbolErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(SymbolErrors, NameThePartThatCannotBeRead) {
@@ -134,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"C5b9", "C5b9: cannot read 'b9' after 'C5'"},
                       ErrorCase{"Cdim9", "Cdim9: cannot read '9' after 'Cdim'"},
                       ErrorCase{"Cb5b5", "Cb5b5: cannot read 'b5' after 'Cb5'"},
-                      ErrorCase{"Cmsus4", "Cmsus4: cannot read 'sus4' after 'Cm'"},
+                      ErrorCase{"C3", "C3: cannot read '3' after 'C'"},
+                      ErrorCase{"CaddH", "CaddH: cannot read 'addH' after 'C'"},
                       ErrorCase{"C##", "C##: cannot read '#' after 'C#'"},
                       ErrorCase{"Cadd9add9", "Cadd9add9: cannot read 'add9' after 'Cadd9'"},
                       ErrorCase{"C7(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)(b9)",
