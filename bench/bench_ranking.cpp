@@ -4,6 +4,7 @@
 // one chord at a time, the slowest chord of the library reported beside the
 // mean (best must answer within a millisecond in-process).
 #include "book/fingering/ranking.h"
+#include "book/symbols/symbol.h"
 #include "model/chordfile.h"
 #include "model/globals.h"
 #include "model/notes.h"
@@ -69,6 +70,34 @@ void BestOfOneChord(benchmark::State& state) {
     state.counters["slowest_us"] = slowest;
 }
 BENCHMARK(BestOfOneChord)->Unit(benchmark::kMicrosecond);
+
+// best for each of the sixty chords a beginner to intermediate guitarist
+// meets most (the teacher's table of the tests), read as symbols, one at a
+// time; the slowest one's time as a counter.
+void BestOfTheTeachersSixty(benchmark::State& state) {
+    static const char* const kSixty[] = {
+        "C",     "D",     "E",     "F",     "G",     "A",     "B",     "Bb",    "Ab",    "Db",
+        "F#",    "Am",    "Dm",    "Em",    "Bm",    "F#m",   "C#m",   "Cm",    "Gm",    "Fm",
+        "Bbm",   "G#m",   "C7",    "D7",    "E7",    "G7",    "A7",    "B7",    "F7",    "Bb7",
+        "Am7",   "Dm7",   "F#m7",  "Cmaj7", "Fmaj7", "Amaj7", "Dmaj7", "Emaj7", "Dsus4", "Dsus2",
+        "Asus4", "Asus2", "Esus4", "Cadd9", "G/B",   "D/F#",  "C/G",   "C/E",   "Am/G",  "E5",
+        "A5",    "G5",    "C5",    "F5",    "C6",    "A6",    "E6",    "Am6",   "E9",    "C9"};
+    std::vector<Book::ChordToRank> chords;
+    for (const char* name : kSixty)
+        chords.push_back(Book::ChordOfSymbol(*Book::ReadChordSymbol(name).symbol));
+    double slowest = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& chord = chords[i++ % chords.size()];
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Book::BestFingerings(chord, {}, 1));
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+    }
+    state.counters["slowest_us"] = slowest;
+}
+BENCHMARK(BestOfTheTeachersSixty)->Unit(benchmark::kMicrosecond);
 
 void BestOfCMajorWithACapo(benchmark::State& state) {
     NoteSet c;

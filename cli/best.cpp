@@ -6,9 +6,9 @@
 #include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
+#include "cli/program_state.h"
 #include "cli/rank_args.h"
 #include "cli/standard_streams.h"
-#include "model/globals.h"
 
 #include <algorithm>
 #include <iostream>
@@ -116,7 +116,7 @@ std::vector<std::string> Words(std::string_view line) {
 }
 
 int Run(const Args& args) {
-    Globals::SetDefaults();
+    ResetProgramState();
     std::size_t count = 1;
     if (auto n = args.Value("-n"))
         count = static_cast<std::size_t>(WholeNumberOrUsageError("-n", *n, 1, 999999));

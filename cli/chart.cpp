@@ -9,6 +9,7 @@
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
 #include "cli/printable.h"
+#include "cli/program_state.h"
 #include "logic/diagrams.h"
 #include "logic/glue.h"
 #include "logic/scale.h"

@@ -3,6 +3,7 @@
 // and reports what it holds, or the message the program would show.
 #include "cli/command.h"
 #include "cli/music_args.h"
+#include "cli/program_state.h"
 #include "model/chordfile.h"
 #include "model/datafolder.h"
 #include "model/globals.h"

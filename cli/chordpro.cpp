@@ -6,7 +6,6 @@
 #include "cli/music_args.h"
 #include "logic/naming.h"
 #include "logic/readings.h"
-#include "model/globals.h"
 
 namespace Cli {
 

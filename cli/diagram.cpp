@@ -5,6 +5,7 @@
 #include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/picture_output.h"
+#include "cli/program_state.h"
 #include "cli/rank_args.h"
 #include "logic/diagrams.h"
 #include "model/globals.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/diagram_output.h"
+#include "cli/program_state.h"
 
 #include "cli/instrument_args.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
 #include "logic/diagramtext.h"
 #include "logic/glue.h"
-#include "model/globals.h"
 
 #include "model/savefile.h"
 
@@ -16,8 +16,8 @@ namespace Cli {
 
 std::vector<Option> DiagramOptions() {
     return {
-        LibraryOption(),
-        TuningOption(),
+        LibraryOptionHelp(),
+        TuningOptionHelp(),
         {"--instrument", true,
          "the instrument the pictures are for (ukulele, mandolin, banjo, ...; see --help)"},
         {"--output", true,
@@ -30,10 +30,10 @@ Instruments::Instrument BeginDiagramCommand(const Args& args, bool needlibrary) 
     if (needlibrary) {
         LoadLibraryOrExit(args);
     } else {
-        Globals::ClearAll();
-        Globals::SetDefaults();
+        ResetProgramState();
     }
     const Instruments::Instrument instrument = InstrumentOrUsageError(args);
+    SetProgramTuning(instrument); // the replayed keys play in its tuning
     // The window stands open and freshly cleared when the command's key is pressed.
     Logic::SetGlue(nullptr);
     Logic::Headless().diagramsvisible = true;

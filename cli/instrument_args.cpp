@@ -4,7 +4,7 @@
 #include "book/fingering/ranking.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <cctype>
 #include <sstream>
@@ -88,8 +88,7 @@ Instrument InstrumentOrUsageError(const Args& args) {
         // Six notes or a tuning name of the library, as the program reads them.
         const bool octaves = tuning && HasOctave(Split(*tuning, ',').front());
         if (!octaves) {
-            ApplyTuningOption(args);
-            return Book::GuitarInTuning(Globals::tuning);
+            return Book::GuitarInTuning(TuningOrUsageError(args));
         }
         const Instrument standard = Instruments::Guitar();
         const auto pitches = PitchList(*tuning, name ? &standard : nullptr);
@@ -100,10 +99,7 @@ Instrument InstrumentOrUsageError(const Args& args) {
             i.strings = static_cast<int>(pitches->size());
             i.pitch.fill(0);
         }
-        i = *Instruments::Retuned(i, *pitches);
-        if (i.strings == Neck::kStrings)
-            for (int s = 1; s <= Neck::kStrings; ++s) Globals::tuning[s] = i.OpenNote(s);
-        return i;
+        return *Instruments::Retuned(i, *pitches);
     }
     const Instrument builtin = BuiltInOrUsageError(*name);
     if (!tuning) return builtin;
@@ -132,8 +128,8 @@ std::vector<Option> InstrumentOptions() {
     std::string names;
     for (const auto& b : Instruments::BuiltIns()) names += (names.empty() ? "" : ", ") + b.name;
     return {{"--instrument", true, "the instrument the fingerings are for: " + names},
-            TuningOption(),
-            LibraryOption()};
+            TuningOptionHelp(),
+            LibraryOptionHelp()};
 }
 
 Logic::Fingering FingeringOrUsageError(const std::string& text, const Instrument& instrument) {

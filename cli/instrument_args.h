@@ -16,10 +16,9 @@ namespace Cli {
 // their octaves from the highest-numbered string to string 1 (G3,C4,E4,A4),
 // notes without octaves (each in the octave of the string it retunes), or a
 // tuning name of the instrument. Without --instrument the guitar, retuned as
-// ApplyTuningOption does (six notes, a tuning name of the library), or an
-// instrument of as many strings as --tuning gives notes with octaves. The
-// guitar's tuning also goes into the program's state. A bad name or tuning
-// is a usage error.
+// TuningOrUsageError reads it (six notes, a tuning name of the library), or
+// an instrument of as many strings as --tuning gives notes with octaves. A bad
+// name or tuning is a usage error.
 Instruments::Instrument InstrumentOrUsageError(const Args& args);
 
 // A usage error unless the output asked for draws the instrument: what

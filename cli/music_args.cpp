@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/music_args.h"
+#include "cli/program_state.h"
 
 #include "cli/printable.h"
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/datafolder.h"
-#include "model/globals.h"
 #include "model/instrument.h"
+#include "model/neck.h"
 #include "model/notes.h"
 
 #include <algorithm>
@@ -191,63 +192,18 @@ std::vector<Option> SpellingOptions() {
             {"--sharps", false, "spell every black key as a sharp"}};
 }
 
-Option LibraryOption() {
+Option LibraryOptionHelp() {
     return {"--library", true,
             "the chord library to read, whose tuning names --tuning takes (default chords.cfg)"};
 }
 
-Option TuningOption(bool instruments) {
+Option TuningOptionHelp(bool instruments) {
     std::string help = "six notes from string 6 to string 1 (D,A,D,G,B,E) or a tuning name of the "
                        "library";
     if (instruments)
         help += "; with --instrument its open notes from its highest-numbered string, with "
                 "octaves (G4,C4,E4,A4) or without, or one of its tunings";
     return {"--tuning", true, help};
-}
-
-void UseSpelling(const Book::Spelling& spelling) {
-    const auto texts = Book::NoteTexts(spelling);
-    for (int n = 1; n <= 12; ++n)
-        Globals::notename[static_cast<std::size_t>(n)] =
-            Cp1252::FromUtf8(texts[static_cast<std::size_t>(n)]);
-}
-
-bool LoadLibrary(const std::string& path, bool named) {
-    using Fault = Globals::LibraryFileFault;
-    Globals::ClearAll();
-    const Globals::LibraryLoad load = Globals::ReadChordFile(path);
-    if (!load.message) {
-        Globals::SetDefaults();
-        return true;
-    }
-    std::error_code ec;
-    const bool missing = !std::filesystem::exists(path, ec);
-    switch (load.file) {
-    case Fault::None: // the text is at fault: the program's own words say where
-        std::cerr << Utf8(*load.message) << "\n";
-        break;
-    case Fault::CannotOpen:
-        if (!named && missing)
-            std::cerr << Utf8(*load.message) << LibraryNotFoundHint(path) << "\n";
-        else
-            Error(path + ": " + std::strerror(load.error));
-        break;
-    case Fault::NotRegular:
-        Error(path + ": not a regular file");
-        break;
-    case Fault::TooLarge:
-        Error(path + ": larger than " + std::to_string(Globals::kMaxLibraryBytes >> 20) +
-              " MiB, not read as a chord library");
-        break;
-    case Fault::ReadError:
-        Error(path + ": " + std::strerror(load.error));
-        break;
-    }
-    return false;
-}
-
-void LoadLibraryOrExit(const Args& args) {
-    if (!LoadLibrary(LibraryPath(args), args.Value("--library").has_value())) std::exit(1);
 }
 
 std::string LibraryPath(const Args& args) {
@@ -263,9 +219,9 @@ std::string LibraryNotFoundHint(const std::string& path) {
     return " (no chords.cfg in " + places + "; name a library with --library FILE)";
 }
 
-void ApplyTuningOption(const Args& args) {
+std::array<int, 7> TuningOrUsageError(const Args& args) {
     auto t = args.Value("--tuning");
-    if (!t) return;
+    if (!t) return Neck::kStandardTuning;
     // Six note names, string 6 first.
     const std::vector<std::string> parts = SplitCommas(*t);
     // Names in the library hold no comma, so a list of notes is meant.
@@ -283,24 +239,19 @@ void ApplyTuningOption(const Args& args) {
             else
                 notes[static_cast<std::size_t>(6 - i)] = *n;
         }
-        if (ok) {
-            for (int s = 1; s <= 6; ++s) Globals::tuning[s] = notes[s];
-            return;
-        }
+        if (ok) return notes;
         if (notelist)
             UsageError("bad tuning " + Quoted(*t) +
                        " (six notes from string 6 to string 1, such as D,A,D,G,B,E)");
     }
-    // The name of a tuning in the library.
-    std::array<int, 7> saved_fret = Globals::fret;
-    LoadLibraryOrExit(args);
+    // The name of a tuning in the library, which is read for it.
+    const auto tunings = LibraryTunings(args);
     std::vector<std::string> names;
-    for (int k = 1; k <= Globals::tuningcount; ++k) names.push_back(Utf8(Globals::tunings[k].name));
+    for (const auto& named : tunings) names.push_back(named.first);
     const int k = NameOrUsageError(names, *t, "tuning",
                                    "six notes from string 6 to string 1 such as D,A,D,G,B,E, or a "
                                    "tuning name of the library");
-    Globals::ApplyTuning(Globals::tunings[static_cast<std::size_t>(k + 1)]);
-    Globals::fret = saved_fret;
+    return tunings[static_cast<std::size_t>(k)].second;
 }
 
 namespace {

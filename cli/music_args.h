@@ -74,25 +74,9 @@ Book::Spelling SpellingOrUsageError(const Args& args,
 std::vector<Option> SpellingOptions();
 
 // The --library option, for every command that takes it.
-Option LibraryOption();
+Option LibraryOptionHelp();
 // The --tuning option; with instruments also how it reads beside --instrument.
-Option TuningOption(bool instruments = true);
-
-// Makes the program's own texts (chord names, scale roots, tuning headers)
-// write their notes as spelling says; without a key, a side or a note the
-// user wrote they keep the program's sharps. Call it after the library is loaded.
-void UseSpelling(const Book::Spelling& spelling);
-
-// Loads the chord library at path as the program does and leaves the state
-// at its defaults. On a fault prints one line on standard error and returns
-// false: for a faulty text the program's own message; for a file that could
-// not be read as a library the file and the reason ("big.cfg: larger than
-// 1 MiB, not read as a chord library"); for the default library (not named
-// by the user) found nowhere, the program's message and the places looked in.
-bool LoadLibrary(const std::string& path, bool named);
-// LoadLibrary of --library, else of the one the program would read; exits
-// with status 1 on a fault.
-void LoadLibraryOrExit(const Args& args);
+Option TuningOptionHelp(bool instruments = true);
 
 // The library path of --library, else chords.cfg in the working directory or,
 // without one there, in the installed data folder (as the program chooses).
@@ -102,10 +86,11 @@ std::string LibraryPath(const Args& args);
 // name another, to follow the library's own message; "" otherwise.
 std::string LibraryNotFoundHint(const std::string& path);
 
-// Applies --tuning: six note names from string 6 to string 1 joined by commas,
-// or the name of a tuning in the library (loaded for that only). Without
-// --tuning the standard tuning stays. A bad tuning is a usage error.
-void ApplyTuningOption(const Args& args);
+// The tuning of --tuning (open notes of strings 1..6): six note names from
+// string 6 to string 1 joined by commas, or the name of a tuning in the
+// library (loaded for that only). Without --tuning the standard tuning. A bad
+// tuning is a usage error.
+std::array<int, 7> TuningOrUsageError(const Args& args);
 
 // The index in names (UTF-8) of the one name wanted stands for: the name
 // itself, else the one equal to it in any case, else the one it begins in any

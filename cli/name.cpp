@@ -4,9 +4,9 @@
 #include "cli/command.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
+#include "cli/program_state.h"
 #include "cli/standard_streams.h"
 #include "logic/naming.h"
-#include "model/globals.h"
 
 #include <array>
 #include <bit>
@@ -209,7 +209,7 @@ int NameLines(std::optional<int> fixedroot, const Book::Spelling& spelling) {
 }
 
 int RunName(const Cli::Args& args) {
-    Globals::SetDefaults();
+    Cli::ResetProgramState();
     std::optional<int> root;
     if (auto r = args.Value("--root")) root = Cli::NoteOrUsageError(*r);
     if (args.positional.empty()) {

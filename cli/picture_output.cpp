@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/picture_output.h"
+#include "cli/program_state.h"
 
 #include "cli/chordpro.h"
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
 #include "cli/rank_args.h"
-#include "model/globals.h"
 
 #include <algorithm>
 
@@ -74,12 +74,6 @@ FingeringDiagramsOrUsageError(const Args& args, const std::vector<Logic::Fingeri
             Book::DiagramOfFingering(frets, name.empty() ? naming.name : name, view));
     }
     return diagrams;
-}
-
-std::array<std::string, 13> NoteNames() {
-    std::array<std::string, 13> names;
-    for (int n = 1; n <= 12; ++n) names[n] = Utf8(Globals::notename[n]);
-    return names;
 }
 
 std::array<std::string, Instruments::kMaxStrings + 1>

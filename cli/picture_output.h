@@ -36,7 +36,6 @@ FingeringDiagramsOrUsageError(const Args& args, const std::vector<Logic::Fingeri
 std::array<std::string, Instruments::kMaxStrings + 1>
 StringNames(const Instruments::Instrument& instrument);
 // How the tool writes each note 1..12 (as UseSpelling left them).
-std::array<std::string, 13> NoteNames();
 
 // Writes the picture to the file of --svg ("-" is standard output) through
 // the one file writer. Returns the exit status.

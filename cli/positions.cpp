@@ -7,7 +7,7 @@
 #include "cli/music_args.h"
 #include "cli/rank_args.h"
 #include "logic/chordsearch.h"
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <algorithm>
 #include <iostream>
@@ -49,7 +49,7 @@ int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord,
     if (args.Has("--explain")) Cli::UsageError("--rank prints costs, not --explain");
     const Book::RankOptions options = Cli::RankOptionsOf(args, instrument);
     // The program's filter is the guitar's.
-    const bool filter = Globals::filteron && instrument.IsSixStringGuitar();
+    const bool filter = args.Has("--filter") && instrument.IsSixStringGuitar();
     std::string out;
     for (const auto& f : Book::RankFingerings(Cli::ChordToRankOf(chord, args), options)) {
         int bassstring = Neck::kStrings;
@@ -64,19 +64,18 @@ int Ranked(const Cli::Args& args, const Cli::ChordArgs& chord,
 int RunPositions(const Cli::Args& args) {
     if (args.positional.empty())
         Cli::UsageError("positions needs a chord symbol or the notes of a chord");
-    Globals::SetDefaults();
     const Cli::ChordArgs chord = Cli::ChordOrUsageError(args.positional, true);
     const Instruments::Instrument instrument = Cli::InstrumentOrUsageError(args);
-    Globals::filteron = args.Has("--filter");
     if (args.Has("--rank")) return Ranked(args, chord, instrument);
     Cli::RequireGuitarFor(instrument, "the placement search", "give --rank");
     const int capo = Cli::CapoOption(args);
-    Globals::tuning = Cli::TuningWithCapo(Globals::tuning, capo);
+    std::array<int, 7> tuning{};
+    for (int s = 1; s <= Neck::kStrings; ++s) tuning[s] = instrument.OpenNote(s);
     Logic::SearchInput input;
     input.notes = chord.notes;
     input.root = chord.bass;
-    input.tuning = Logic::OpenNotes(Globals::tuning);
-    input.filter = Globals::filteron;
+    input.tuning = Logic::OpenNotes(Cli::TuningWithCapo(tuning, capo));
+    input.filter = args.Has("--filter");
     input.mutedupper = args.Has("--allow-muted");
     input.twonotes = true;
     std::cout << PlacementLines(Logic::SearchChord(input), args.Has("--explain"),
@@ -131,8 +130,8 @@ Cli::Registrar reg({
     "    (ukulele, mandolin, banjo, ...), one fret a string from its highest-\n"
     "    numbered string; T then names its open notes, with octaves (G3,C4,E4,A4)\n"
     "    or without, or one of its tunings. The placement search is the guitar's.",
-    {Cli::LibraryOption(),
-     Cli::TuningOption(),
+    {Cli::LibraryOptionHelp(),
+     Cli::TuningOptionHelp(),
      {"--instrument", true, "with --rank: the instrument, as best takes it"},
      {"--filter", false, "leave out the fingerings that are hard to play"},
      {"--explain", false, "say after each fingering what makes it easy or hard"},

@@ -7,7 +7,7 @@
 #include "cli/music_args.h"
 #include "cli/rank_args.h"
 #include "logic/entry.h"
-#include "model/globals.h"
+#include "model/neck.h"
 
 #include <algorithm>
 #include <iostream>
@@ -37,7 +37,6 @@ int Run(const Args& args) {
         const std::string text = FretsArgument(*frets, args.positional);
         if (!args.Value("--instrument")) FingeringOrUsageError(text);
         spelling = SpellingOrUsageError(args);
-        Globals::tuning = Neck::kStandardTuning;
         const Instruments::Instrument instrument = InstrumentOrUsageError(args);
         const auto fingering = FingeringOrUsageError(text, instrument);
         // With a capo the open strings sound the capo's fret.
@@ -68,10 +67,10 @@ std::vector<Option> Options() {
     std::vector<Option> options{
         {"--frets", true,
          "a fingering from string 6 to string 1: x32010, x,3,5,5,5,3 or x 3 2 0 1 0"},
-        TuningOption(),
+        TuningOptionHelp(),
         {"--instrument", true,
          "with --frets: the instrument (ukulele, mandolin, banjo, ...; see --help)"},
-        LibraryOption(),
+        LibraryOptionHelp(),
         CapoOptionHelp()};
     for (auto& o : SpellingOptions()) options.push_back(o);
     return options;

@@ -2,6 +2,7 @@
 // sorvanto-cli scales: the S key for a chord.
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
+#include "cli/program_state.h"
 
 #include "logic/diagrams.h"
 #include "model/globals.h"

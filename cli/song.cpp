@@ -13,7 +13,6 @@
 #include "cli/printable.h"
 #include "cli/rank_args.h"
 #include "cli/song_input.h"
-#include "model/globals.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/song_input.h"
+#include "cli/program_state.h"
 
 #include "cli/instrument_args.h"
 
@@ -11,7 +12,6 @@
 #include "cli/printable.h"
 #include "cli/rank_args.h"
 #include "cli/standard_streams.h"
-#include "model/globals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -81,8 +81,7 @@ bool Latin1Option(const Args& args) {
 }
 
 Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
-    Globals::ClearAll();
-    Globals::SetDefaults();
+    ResetProgramState();
     Book::SongbookSettings s;
     s.instrument = InstrumentOrUsageError(args);
     s.capo = CapoOption(args);
@@ -107,8 +106,8 @@ Book::SongbookSettings SongSettingsOrUsageError(const Args& args) {
 std::vector<Option> SongSettingOptions() {
     return {{"--instrument", true,
              "the instrument the chords are for (ukulele, mandolin, banjo, ...; see --help)"},
-            TuningOption(),
-            LibraryOption(),
+            TuningOptionHelp(),
+            LibraryOptionHelp(),
             {"--capo", true,
              "a capo on fret C (1 to 11, 0 for none): the chords written are the shapes played, "
              "each define counted from the capo; sets {capo: C} (0 removes it)"},

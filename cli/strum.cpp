@@ -4,6 +4,7 @@
 #include "cli/diagram_output.h"
 #include "cli/music_args.h"
 #include "cli/printable.h"
+#include "cli/program_state.h"
 #include "model/datafolder.h"
 #include "model/globals.h"
 #include "sound/midas.h"
@@ -103,7 +104,7 @@ int Run(const Args& args) {
         UsageError("the fingering " + Quoted(text) + " plays no string");
     Globals::ClearAll();
     Globals::SetDefaults();
-    ApplyTuningOption(args);
+    Globals::tuning = TuningOrUsageError(args);
     Globals::fret = frets;
 
     Sound::MixerLayer layer;
