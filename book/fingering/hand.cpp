@@ -123,7 +123,10 @@ bool Assign(const Groups& groups, unsigned lay, Lay& out) {
             if (a.fret < b.fret || (a.fret == b.fret && a.lowstring > b.lowstring)) break;
             std::swap(units[j - 1], units[j]);
         }
-    const int lowest = units[0].fret;
+    // A single string pressed near the nut leaves the hand in first
+    // position, a finger a fret: fret 3 takes finger 3 (0 0 0 3).
+    const bool firstposition = n == 1 && !units[0].barre && units[0].fret <= kHandFingers;
+    const int lowest = firstposition ? 1 : units[0].fret;
     int finger = 0;
     int samefret = 0; // fingers side by side at this unit's fret
     for (int i = 0; i < n; ++i) {

@@ -28,11 +28,11 @@ std::string SharpName(int note) {
     return note >= 1 && note <= 12 ? Notes::kSharpNames[static_cast<std::size_t>(note)] : "?";
 }
 
-// The hand's place on the neck: open position near the nut with open
-// strings ringing, else the barre or the lowest fret it stands at.
-// Open strings ringing with the hand at the nut.
-bool OpenPosition(int pressed, int open, int lowestfret) {
-    return pressed == 0 || (open > 0 && lowestfret <= 3);
+// Open strings ringing with the hand at the nut: a finger a fret there
+// reaches fret 4 at most, so a shape that presses higher has moved the hand
+// up the neck, open strings or not.
+bool OpenPosition(int pressed, int open, int lowestfret, int highestfret) {
+    return pressed == 0 || (open > 0 && lowestfret <= 3 && highestfret <= kFirstPositionFrets);
 }
 
 double HeightCost(int lowestfret, int highestfret) {
@@ -78,7 +78,10 @@ Role RoleOf(int note, const ChordToRank& chord) {
     return Role::Other;
 }
 
-double LeavingOutCost(Role role) {
+// Where no bass sounds, a chord is heard by its colour: only the fifth and
+// the root go before a ninth or an eleventh, which cost then as much as the
+// third or the seventh (C13 on four strings keeps 3rd, 7th, 9th and 13th).
+double LeavingOutCost(Role role, bool soundsabass) {
     switch (role) {
     case Role::Root:
         return kNoRoot;
@@ -86,13 +89,13 @@ double LeavingOutCost(Role role) {
         return kNoFifth;
     case Role::Ninth:
     case Role::Eleventh:
-        return kNoInnerExtension;
+        return soundsabass ? kNoInnerExtension : kNoThirdOrSeventh;
     default:
         return kNoThirdOrSeventh;
     }
 }
 
-Feature LeavingOutFeature(Role role) {
+Feature LeavingOutFeature(Role role, bool soundsabass) {
     switch (role) {
     case Role::Root:
         return Feature::NoRoot;
@@ -100,7 +103,7 @@ Feature LeavingOutFeature(Role role) {
         return Feature::NoFifth;
     case Role::Ninth:
     case Role::Eleventh:
-        return Feature::NoInnerExtension;
+        return soundsabass ? Feature::NoInnerExtension : Feature::NoThirdOrSeventh;
     default:
         return Feature::NoThirdOrSeventh;
     }
@@ -213,9 +216,9 @@ class Parts {
 
 } // namespace
 
-CostPart LeavingOut(int note, const ChordToRank& chord) {
+CostPart LeavingOut(int note, const ChordToRank& chord, bool soundsabass) {
     const Role role = RoleOf(note, chord);
-    return {LeavingOutCost(role), "no " + RoleWord(role, note)};
+    return {LeavingOutCost(role, soundsabass), "no " + RoleWord(role, note)};
 }
 
 bool SoundsABass(const Instrument& instrument) {
@@ -300,6 +303,13 @@ int FullStrings(bool twonotes) {
     return twonotes ? kFullStringsTwoNotes : kFullStrings;
 }
 
+// Whether string s is tuned above the string on its treble side, as the
+// ukulele's high G above its C.
+bool ReentrantString(int s, const Instrument& inst) {
+    return s > 1 &&
+           inst.pitch[static_cast<std::size_t>(s)] > inst.pitch[static_cast<std::size_t>(s) - 1];
+}
+
 // Whether the open strings sound three notes or fewer (D A D G A D, D G D G
 // B D): a tuning made for chords whose open strings ring with them.
 bool OpenTuning(const Instrument& inst) {
@@ -325,7 +335,7 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
     // The hand's place on the neck: open position near the nut with open
     // strings ringing (the hand stays at the nut whichever fret it
     // presses), else the barre or the lowest fret it stands at.
-    const bool nut = OpenPosition(h.pressed, h.open, h.lowestfret);
+    const bool nut = OpenPosition(h.pressed, h.open, h.lowestfret, h.highestfret);
     const bool positionbarre = !nut && !h.barres.empty() && h.barres.front().fret == h.lowestfret;
     if (nut) {
         fixed.Add({}, [] { return std::string("open position"); });
@@ -388,6 +398,10 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
     // sounds no bass has none, and all its open strings count.
     int openabove = h.open;
     if (frets[bassstring] == 0 && SoundsABass(inst)) --openabove;
+    // A re-entrant string sounds high, among the notes of a hand at the nut:
+    // players let it ring with the chord there (0 4 3 2 for Em).
+    for (int s = 1; nut && s <= inst.strings; ++s)
+        if (frets[s] == 0 && ReentrantString(s, inst)) --openabove;
     if (h.pressed > 0 && h.highestfret >= kFarFromNut && openabove > 0 && !OpenTuning(inst))
         extra.Add({{Feature::OpenFarFromHand, openabove}}, [&] {
             return std::string(openabove == 1 ? "open string far from the hand"
@@ -397,7 +411,8 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
         if (!chord.notes.has(n) || sounded.has(n)) continue;
         if (leftout) leftout->add(n);
         const Role role = RoleOf(n, chord);
-        extra.Add({{LeavingOutFeature(role), 1}}, [&] { return "no " + RoleWord(role, n); });
+        extra.Add({{LeavingOutFeature(role, SoundsABass(inst)), 1}},
+                  [&] { return "no " + RoleWord(role, n); });
     }
     if (parts) {
         std::stable_sort(extraparts.begin(), extraparts.end(),
@@ -464,14 +479,15 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
     }
     if (sound.bassstring == 0) return 0;
     // Each pressed fret takes a finger at least; the rest as Rate counts it.
-    const bool nut = OpenPosition(distinct, open, lowest);
+    const bool nut = OpenPosition(distinct, open, lowest, highest);
     double bound = kFinger * distinct + (nut ? 0 : HeightCost(lowest, highest)) +
                    (SoundsABass(sounding) ? BassCost(sound.bass, chord) : 0);
     const bool twonotes = TwoNoteShape(chord, sounded);
     if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets, sounding.strings);
     bound += kThin * std::max(0, FullStrings(twonotes) - strings);
     for (int n = 1; n <= 12; ++n)
-        if (chord.notes.has(n) && !sounded.has(n)) bound += LeavingOutCost(RoleOf(n, chord));
+        if (chord.notes.has(n) && !sounded.has(n))
+            bound += LeavingOutCost(RoleOf(n, chord), SoundsABass(sounding));
     return bound;
 }
 

@@ -88,8 +88,9 @@ std::optional<FeatureAmounts> FingeringFeatures(const Logic::Fingering& frets,
 double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
                       const Instruments::Instrument& sounding);
 
-// What leaving note out of chord costs, and its words ("no fifth").
-CostPart LeavingOut(int note, const ChordToRank& chord);
+// What leaving note out of chord costs, and its words ("no fifth"), on an
+// instrument that sounds a bass or not.
+CostPart LeavingOut(int note, const ChordToRank& chord, bool soundsabass);
 
 // Whether the instrument has strings low enough for its lowest note to be
 // heard as a bass (the guitar's, not the ukulele's).

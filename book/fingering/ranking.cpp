@@ -133,7 +133,8 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
     for (const NoteSet& set : VoicingNoteSets(chord, chord.bass, strings, rootless)) {
         double atleast = 0;
         for (int n = 1; n <= 12; ++n)
-            if (chord.notes.has(n) && !set.has(n)) atleast += LeavingOut(n, chord).cost;
+            if (chord.notes.has(n) && !set.has(n))
+                atleast += LeavingOut(n, chord, soundsabass).cost;
         if (set.has(chord.bass)) searches.push_back({set, chord.bass, atleast});
         if (soundsabass || set == chord.notes || (!chord.inversions && set.has(chord.bass)))
             continue;

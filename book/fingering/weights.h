@@ -27,6 +27,10 @@ constexpr double kBarre = 0.97;
 constexpr double kEasySpanMm = 105.0;
 constexpr double kStretchPerMm = 0.06;
 
+// The frets a hand at the nut reaches, a finger a fret; pressing higher
+// moves the hand up the neck, and the height is paid, open strings or not.
+constexpr int kFirstPositionFrets = 4;
+
 // Each fret the hand sits above the first: the arm reaches further, and
 // chord books show the shapes near the nut first.
 constexpr double kPerFretUp = 0.55;
@@ -96,6 +100,9 @@ constexpr double kNoFifth = 0.46;
 // mandolin books leave it out of their ninths. A little more than the fifth,
 // which goes first.
 constexpr double kNoRoot = 1.50;
+// Where no bass sounds, the chord is heard by its colour notes alone: a
+// ninth or an eleventh left out there costs what the third or the seventh
+// does, and the fifth and then the root go first.
 constexpr double kNoInnerExtension = 0.36;
 constexpr double kNoThirdOrSeventh = 4.56;
 

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "G/D\t"}, // its lowest note is the D string's
         OutputCase{"chordpro_ukulele",
                    {"diagrams", "--instrument", "ukulele", "--best", "--chordpro", "C"},
-                   "{define: C base-fret 1 frets 0 0 0 3 fingers 0 0 0 1}"},
+                   "{define: C base-fret 1 frets 0 0 0 3 fingers 0 0 0 3}"},
         OutputCase{"chordpro_every_banjo_fingering",
                    {"diagrams", "--instrument", "banjo", "--chordpro", "G"},
                    "{define: G base-fret 1 frets 0 0 0 0 0"},
@@ -153,7 +153,7 @@ TEST(InstrumentSong, UkuleleDefinesHoldFourFrets) {
     const CliRun r =
         RunCli({"song", "--instrument", "ukulele", SORVANTO_TEST_DATA_DIR "/songs/standard.cho"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("{define: C base-fret 1 frets 0 0 0 3 fingers 0 0 0 1}"),
+    EXPECT_NE(r.out.find("{define: C base-fret 1 frets 0 0 0 3 fingers 0 0 0 3}"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("{define: G base-fret 1 frets 0 2 3 2 fingers"), std::string::npos)

@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"x24432", "-13421", {{2, 5, 1, 1}}}, // Bm: the barre lies under
                       HandCase{
                           "133111", "134111", {{1, 6, 1, 1}}}, // F7sus4, the gap skips a finger
-                      HandCase{"xx3333", "--1111", {{3, 4, 1, 1}}}), // four at one fret
+                      HandCase{"xx3333", "--1111", {{3, 4, 1, 1}}}, // four at one fret
+                      // One string near the nut: the finger of its fret, the
+                      // hand in first position; higher up the first finger.
+                      HandCase{"000003", "-----3", {}}, HandCase{"xxxxx6", "-----1", {}}),
     [](const auto& info) {
         std::string name = info.param.frets;
         for (char& ch : name)

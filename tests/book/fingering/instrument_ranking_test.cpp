@@ -5,6 +5,7 @@
 #include "book/fingering/ranking.h"
 #include "book/symbols/symbol.h"
 #include "model/instrument.h"
+#include "model/notes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,13 @@ void PrintTo(const BestCase& c, std::ostream* os) {
     *os << c.instrument << " " << c.chord;
 }
 
+std::string BestCaseName(const ::testing::TestParamInfo<BestCase>& info) {
+    std::string name = std::string(info.param.instrument) + "_" + info.param.chord;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 class BestOnInstrument : public ::testing::TestWithParam<BestCase> {};
 
 TEST_P(BestOnInstrument, FirstIsTheShapeChordBooksGive) {
@@ -62,20 +70,29 @@ TEST_P(BestOnInstrument, FirstIsTheShapeChordBooksGive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instruments, BestOnInstrument,
-    ::testing::Values(BestCase{"ukulele", "C", "0 0 0 3"},
-                      // Its lowest note is C (string 3), not the G of string 4.
-                      BestCase{"ukulele", "Am", "2 0 0 0"}, BestCase{"ukulele", "G7", "0 2 1 2"},
-                      BestCase{"mandolin", "G", "0 0 2 3"},
+    ::testing::Values(BestCase{"mandolin", "G", "0 0 2 3"},
                       // The short fifth string rings open over the open G chord.
                       BestCase{"banjo", "G", "0 0 0 0 0"},
                       BestCase{"baritone-ukulele", "G", "0 0 0 3"},
                       BestCase{"7-string-guitar", "E", "x 0 2 2 1 0 0"}),
-    [](const ::testing::TestParamInfo<BestCase>& info) {
-        std::string name = std::string(info.param.instrument) + "_" + info.param.chord;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    BestCaseName);
+
+// The shapes a ukulele teacher gives first for the commonest chords.
+INSTANTIATE_TEST_SUITE_P(
+    UkuleleTeacher, BestOnInstrument,
+    ::testing::Values(BestCase{"ukulele", "C", "0 0 0 3"},
+                      // Its lowest note is C (string 3), not the G of string 4.
+                      BestCase{"ukulele", "Am", "2 0 0 0"}, BestCase{"ukulele", "F", "2 0 1 0"},
+                      BestCase{"ukulele", "G", "0 2 3 2"}, BestCase{"ukulele", "D", "2 2 2 0"},
+                      // The open G rings with the hand at the nut, fret 4 or not.
+                      BestCase{"ukulele", "Em", "0 4 3 2"}, BestCase{"ukulele", "A", "2 1 0 0"},
+                      BestCase{"ukulele", "Dm", "2 2 1 0"}, BestCase{"ukulele", "G7", "0 2 1 2"},
+                      BestCase{"ukulele", "C7", "0 0 0 1"}, BestCase{"ukulele", "A7", "0 1 0 0"},
+                      BestCase{"ukulele", "E7", "1 2 0 2"}, BestCase{"ukulele", "Bb", "3 2 1 1"},
+                      BestCase{"ukulele", "Bm", "4 2 2 2"}, BestCase{"ukulele", "Cmaj7", "0 0 0 2"},
+                      BestCase{"ukulele", "Am7", "0 0 0 0"}, BestCase{"ukulele", "D7", "2 2 2 3"},
+                      BestCase{"ukulele", "Fm", "1 0 1 3"}),
+    BestCaseName);
 
 TEST(InstrumentRanking, EveryShapeHasOneFretAStringAndSoundsTheChord) {
     for (const char* name : {"ukulele", "mandolin", "banjo", "7-string-guitar", "bass"}) {
@@ -166,6 +183,21 @@ TEST(InstrumentRanking, MoreNotesThanStringsLeaveOutTheFifthOrTheRoot) {
 } // namespace
 
 namespace {
+
+TEST(InstrumentRanking, WithoutABassTheColourNotesStayBeforeTheRoot) {
+    // Six notes on four strings: the fifth and the root go, the third, the
+    // seventh, the ninth and the thirteenth sound.
+    Book::RankOptions options;
+    options.instrument = Named("ukulele");
+    for (const char* symbol : {"C13", "D13", "G13"}) {
+        const auto best = Book::BestFingerings(Chord(symbol), options, 1);
+        ASSERT_EQ(best.size(), 1u) << symbol;
+        const auto chord = Chord(symbol);
+        EXPECT_EQ(best.front().leftout.count(), 2) << symbol;
+        EXPECT_TRUE(best.front().leftout.has(chord.root)) << symbol;
+        EXPECT_TRUE(best.front().leftout.has(Notes::Wrap12(chord.root + 7))) << symbol;
+    }
+}
 
 TEST(InstrumentRanking, WithoutABassTheRootMayGoFromABigChord) {
     const auto c13 = Chord("C13"); // six notes

@@ -29,7 +29,7 @@ TEST(InstrumentDefines, HoldOneFretAString) {
     EXPECT_EQ(Book::DefineValue("C", c, Book::DefineFingers::Without, 4),
               "C base-fret 1 frets 0 0 0 3");
     EXPECT_EQ(Book::DefineValue("C", c, Book::DefineFingers::With, 4),
-              "C base-fret 1 frets 0 0 0 3 fingers 0 0 0 1");
+              "C base-fret 1 frets 0 0 0 3 fingers 0 0 0 3");
     const auto read = Book::ReadDefineValue("C base-fret 1 frets 0 0 0 3", 4);
     ASSERT_TRUE(read && read->frets);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ((*read->frets)[s], c[s]) << s;
