@@ -15,4 +15,9 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libgobject-2.0.so\n";
 }
 
+// Said quietly: a command's standard error is part of what it does.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 #endif

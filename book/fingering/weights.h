@@ -99,7 +99,7 @@ constexpr double kNoFifth = 0.46;
 // more notes than it has strings: the bass player has it, and ukulele and
 // mandolin books leave it out of their ninths. A little more than the fifth,
 // which goes first.
-constexpr double kNoRoot = 1.50;
+constexpr double kNoRoot = 0.50;
 // Where no bass sounds, the chord is heard by its colour notes alone: a
 // ninth or an eleventh left out there costs what the third or the seventh
 // does, and the fifth and then the root go first.

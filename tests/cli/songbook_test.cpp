@@ -240,7 +240,8 @@ TEST_F(Songbook, ATabIsSetInAMonospacedFont) {
     const CliRun w =
         Make({{"wide.cho", "{title: Wide}\n{sot}\ne|" + wide + "|\n{eot}\n"}}, "--diagrams none");
     ASSERT_EQ(w.status, 0) << w.err;
-    const PdfWord* line = FindWord(PdfWords(Book()), "e|" + wide + "|");
+    const auto widewords = PdfWords(Book());
+    const PdfWord* line = FindWord(widewords, "e|" + wide + "|");
     ASSERT_TRUE(line);
     EXPECT_LT(line->xmax, 595.28 - 49);
 }
