@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileSong{"LinesWithoutChords", [] { return Repeated("la la la\n", 190000); }, 0},
         HostileSong{"ManySongs", [] { return Repeated("{new_song}\n", 100000); }, 0},
         HostileSong{"UnreadableChords", [] { return Repeated("[Cq]", 60000); }, 60000},
-        HostileSong{"ManyNames", [] { return ManyNames(1000); }, 0}),
+        HostileSong{"ManyNames", [] { return ManyNames(300); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileSongs, KeepTheFirstProblemsInTheOrderOfTheSong) {

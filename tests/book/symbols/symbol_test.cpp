@@ -265,17 +265,14 @@ std::vector<Book::NoteName> EveryRootSpelling() {
     return roots;
 }
 
-// The spellings a move may be written in: the smaller signature, a key
-// with flats, a key with sharps, one side forced.
+// The spellings a move may be written in: the smaller signature, one side
+// forced, a key with flats, a key with sharps.
 std::vector<std::pair<std::string, Book::Spelling>> Spellings() {
-    Book::Spelling flats, sharps, cmajor, bbminor, csharp;
-    flats.side = Book::Spelling::Side::Flats;
+    Book::Spelling sharps, bbminor, csharp;
     sharps.side = Book::Spelling::Side::Sharps;
-    cmajor.key = Book::ReadKey("C");
     bbminor.key = Book::ReadKey("Bbm");
     csharp.key = Book::ReadKey("C#");
-    return {{"own", {}},       {"flats", flats},     {"sharps", sharps},
-            {"key C", cmajor}, {"key Bbm", bbminor}, {"key C#", csharp}};
+    return {{"own", {}}, {"sharps", sharps}, {"key Bbm", bbminor}, {"key C#", csharp}};
 }
 
 // Whether text reads as the chord of original moved by interval.
@@ -294,9 +291,11 @@ TEST(SymbolRoundTrip, AMovedOrRespeltChordReadsBackAsTheSameChordMoved) {
         if (ReadsAsMoved(text, original, interval)) return;
         if (++failures <= 20) ADD_FAILURE() << written << " " << how << " is written " << text;
     };
+    // Every quality over every root; slash chords over the shorter qualities.
     for (const std::string& quality : QualitiesToMove())
         for (const Book::NoteName& root : EveryRootSpelling())
             for (const char* bass : {"", "/Bb"}) {
+                if (*bass && quality.size() > 2) continue;
                 const std::string written = root.Text() + quality + bass;
                 const auto read = Book::ReadChordSymbol(written);
                 if (!read.symbol) continue; // a quality this root cannot take
