@@ -41,7 +41,7 @@ Book::RankOptions RankOptionsOf(const Args& args, const Instruments::Instrument&
     options.instrument = instrument;
     options.capo = CapoOption(args);
     if (auto maxfret = args.Value("--max-fret"))
-        options.maxfret = WholeNumberOrUsageError("--max-fret", *maxfret, 0, Globals::kFrets);
+        options.maxfret = WholeNumberOrUsageError("--max-fret", *maxfret, 0, Neck::kFrets);
     return options;
 }
 
