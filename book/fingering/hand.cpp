@@ -97,7 +97,7 @@ struct Lay {
 
 // The fingers for the groups laid flat as in lay, or false when no hand
 // holds them so.
-bool Assign(const Groups& groups, unsigned lay, Lay& out) {
+bool Assign(const Groups& groups, unsigned lay, bool narrow, Lay& out) {
     std::array<Unit, kHandFingers> units{};
     int n = 0;
     for (int g = 0; g < groups.count; ++g) {
@@ -140,8 +140,10 @@ bool Assign(const Groups& groups, unsigned lay, Lay& out) {
         if (u.barre && finger != 1 && finger != 3) return false;
         // A finger squeezed beside another at its fret, two frets behind the
         // next one and on a higher string, would have to pass under it.
-        if (i >= 2 && units[i - 2].fret == units[i - 1].fret && u.fret - units[i - 1].fret >= 2 &&
-            units[i - 1].lowstring < u.lowstring)
+        // Across the four close strings of a short neck the little finger
+        // reaches over them (5 3 2 3 on the ukulele).
+        if (!narrow && i >= 2 && units[i - 2].fret == units[i - 1].fret &&
+            u.fret - units[i - 1].fret >= 2 && units[i - 1].lowstring < u.lowstring)
             return false;
         // Four fingertips do not fit side by side in one fret (2 0 2 2 2 0).
         samefret = i > 0 && units[i - 1].fret == u.fret ? samefret + 1 : 1;
@@ -204,6 +206,7 @@ Hand AnalyseHand(const Logic::Fingering& frets, int strings, double scalemm) {
     h.stretchmm = FretPositionMm(highest, scalemm) - FretPositionMm(lowest - 1, scalemm);
 
     const Groups groups = FretGroups(f, strings);
+    const bool narrow = strings <= kHandFingers && scalemm < kScaleLengthMm;
     // The teacher's lay first; else the one that changes fewest groups from
     // it, more barres first.
     const unsigned preferred = PreferredLay(groups);
@@ -214,7 +217,7 @@ Hand AnalyseHand(const Logic::Fingering& frets, int strings, double scalemm) {
     int bestchanges = -1;
     unsigned bestlay = 0;
     for (unsigned lay = shared;; lay = (lay - 1) & shared) {
-        if (Assign(groups, lay, trial)) {
+        if (Assign(groups, lay, narrow, trial)) {
             const int changes = std::popcount(lay ^ preferred);
             if (bestchanges < 0 || changes < bestchanges ||
                 (changes == bestchanges && std::popcount(lay) > std::popcount(bestlay))) {

@@ -169,6 +169,20 @@ TEST(InstrumentRanking, TheStretchIsMeasuredOnTheInstrumentsScale) {
     EXPECT_NEAR(uke.stretchmm / bass.stretchmm, 380.0 / 864.0, 1e-9);
 }
 
+TEST(InstrumentRanking, OnAShortNeckTheLittleFingerReachesOverTheOthers) {
+    // Cdim as 5 3 2 3: the fourth finger two frets beyond the third, on the
+    // far string, which six strings of a guitar's width would not allow.
+    const Logic::Fingering dim{0, 3, 2, 3, 5};
+    const auto uke = Book::HandOn(dim, Named("ukulele"));
+    ASSERT_TRUE(uke.playable);
+    EXPECT_EQ(uke.finger[4], 4);
+    EXPECT_EQ(uke.finger[3], 2);
+    EXPECT_EQ(uke.finger[2], 1);
+    EXPECT_EQ(uke.finger[1], 3);
+    EXPECT_FALSE(
+        Book::HandOn(Logic::Fingering{0, 3, 2, 3, 5, -1, -1}, Instruments::Guitar()).playable);
+}
+
 TEST(InstrumentRanking, MoreNotesThanStringsLeaveOutTheFifthOrTheRoot) {
     Book::RankOptions options;
     options.instrument = Named("ukulele");
