@@ -99,12 +99,12 @@ void AllDiagrams(benchmark::State& state, bool withwindow, bool filter) {
             form->Memo1->viewport()->repaint();
         }
         diagrams = 0;
-        for (int line = 3; line < Logic::memo.Count(); line += 8)
-            diagrams += static_cast<int>(Logic::memo.Line(line).size()) /
+        for (int line = 3; line < Logic::diagramsText.Count(); line += 8)
+            diagrams += static_cast<int>(Logic::diagramsText.Line(line).size()) /
                         static_cast<int>(Logic::TitleField(Globals::chordname).size());
     }
     state.counters["diagrams"] = diagrams;
-    state.counters["lines"] = Logic::memo.Count();
+    state.counters["lines"] = Logic::diagramsText.Count();
     Logic::SetGlue(nullptr);
     Globals::filteron = false;
 }
@@ -154,7 +154,7 @@ void BM_DisplayOnly(benchmark::State& state) {
         form.SyncMemo();
         form.Memo1->viewport()->repaint();
     }
-    state.counters["lines"] = Logic::memo.Count();
+    state.counters["lines"] = Logic::diagramsText.Count();
 }
 
 // The resident memory of this process in bytes, 0 where the system does not tell.
@@ -211,21 +211,22 @@ void PressWithLinesHeld(benchmark::State& state, bool withwindow) {
         else
             Logic::AddAllDiagrams();
     };
-    while (Logic::memo.Count() < state.range(0)) press();
+    while (Logic::diagramsText.Count() < state.range(0)) press();
     QApplication::processEvents();
 
     // A press writes from the title line of the last band on.
     const int band = Globals::diagline;
-    const int held = Logic::memo.Count();
+    const int held = Logic::diagramsText.Count();
     std::vector<std::string> tail;
-    for (int i = band; i < held; ++i) tail.push_back(Logic::memo.Line(i));
+    for (int i = band; i < held; ++i) tail.push_back(Logic::diagramsText.Line(i));
 
     for (auto _ : state) {
         press();
         state.PauseTiming();
-        state.counters["lines_per_press"] = Logic::memo.Count() - held;
-        while (Logic::memo.Count() > band) Logic::memo.Delete(Logic::memo.Count() - 1);
-        for (const auto& line : tail) Logic::memo.Append(line);
+        state.counters["lines_per_press"] = Logic::diagramsText.Count() - held;
+        while (Logic::diagramsText.Count() > band)
+            Logic::diagramsText.Delete(Logic::diagramsText.Count() - 1);
+        for (const auto& line : tail) Logic::diagramsText.Append(line);
         Globals::diagline = band;
         QApplication::processEvents();
         state.ResumeTiming();
@@ -252,12 +253,12 @@ void BM_MemoryOf100Presses(benchmark::State& state) {
         const double before = ResidentBytes();
         for (int press = 0; press < 100; ++press) window.PressA();
         const double grown = ResidentBytes() - before;
-        const double text = static_cast<double>(Logic::memo.SavedBytes().size());
+        const double text = static_cast<double>(Logic::diagramsText.SavedBytes().size());
         state.counters["rss_start_MB"] = before / kMegabyte;
         state.counters["rss_grown_MB"] = grown / kMegabyte;
         state.counters["text_MB"] = text / kMegabyte;
         state.counters["grown_per_text"] = grown / text;
-        state.counters["lines"] = Logic::memo.Count();
+        state.counters["lines"] = Logic::diagramsText.Count();
 
         // Beside it, what the same text costs once more in a text document
         // shown by a plain text view, as the window's memo once held it.
@@ -287,14 +288,14 @@ void CommandLineOutput(benchmark::State& state, std::string (Logic::DiagramText:
     SetChord(busiest);
     Logic::ClearDiagrams();
     const auto pieces = Logic::ChordDiagramPieces(Globals::fret, Globals::chordname);
-    while (Logic::memo.Count() < state.range(0)) Logic::AddDiagramToBand(pieces);
+    while (Logic::diagramsText.Count() < state.range(0)) Logic::AddDiagramToBand(pieces);
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::string out = (Logic::memo.*output)();
+        const std::string out = (Logic::diagramsText.*output)();
         size = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    const double lines = Logic::memo.Count();
+    const double lines = Logic::diagramsText.Count();
     state.counters["lines"] = lines;
     state.counters["MB"] = static_cast<double>(size) / kMegabyte;
     state.counters["per_line"] = benchmark::Counter(

@@ -10,7 +10,7 @@
 
 namespace {
 
-void NameEverySet(benchmark::State& state, int kind) {
+void NameEverySet(benchmark::State& state, Logic::NameKind kind) {
     Globals::SetDefaults();
     std::int64_t names = 0;
     for (auto _ : state) {
@@ -28,10 +28,10 @@ void NameEverySet(benchmark::State& state, int kind) {
 }
 
 void BM_NameFromRoot(benchmark::State& state) {
-    NameEverySet(state, 1);
+    NameEverySet(state, Logic::NameKind::FromRoot);
 }
 void BM_NameOverBass(benchmark::State& state) {
-    NameEverySet(state, 2);
+    NameEverySet(state, Logic::NameKind::OverBass);
 }
 BENCHMARK(BM_NameFromRoot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameOverBass)->Unit(benchmark::kMillisecond);

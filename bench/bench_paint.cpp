@@ -57,7 +57,7 @@ void BM_ScaleModeRepaint(benchmark::State& state) {
     if (!LoadShippedLibrary()) state.SkipWithError("chords.cfg not found");
     Globals::SetDefaults();
     Logic::PaintMainWindow();
-    Globals::mode = 2;
+    Globals::mode = Globals::Mode::Scale;
     for (auto _ : state) Logic::PaintMainWindow();
     Gfx::canvas = nullptr;
 }

@@ -19,7 +19,7 @@ namespace {
 void SetUpScales() {
     Globals::ClearAll();
     Globals::SetDefaults();
-    Globals::mode = 2;
+    Globals::mode = Globals::Mode::Scale;
     auto fill = [](int slot, const char* name, std::initializer_list<int> notes) {
         Globals::scales[slot].name = name;
         int j = 1;

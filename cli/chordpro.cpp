@@ -34,7 +34,7 @@ ChordNaming NameOfFingering(const Logic::Fingering& frets, const Instruments::In
     const auto readings = Book::SpelledReadings(notes, bass, spelling);
     if (!readings.empty() && !readings.front().name.empty())
         return {Utf8(readings.front().name), readings.front().root};
-    return {Utf8(Logic::ChordName(notes, bass, 1)), bass};
+    return {Utf8(Logic::ChordName(notes, bass, Logic::NameKind::FromRoot)), bass};
 }
 
 std::string ChordProName(const Logic::Fingering& frets, const Instruments::Instrument& sounding,

@@ -56,8 +56,9 @@ int WriteOutput(const std::string& path, const std::string& bytes, Files::InPlac
 }
 
 int FinishDiagramCommand(const Args& args) {
-    if (auto path = args.Value("--output")) return WriteOutput(*path, Logic::memo.SavedBytes());
-    std::cout << Printable(Logic::memo.Utf8Text(), true) << std::flush;
+    if (auto path = args.Value("--output"))
+        return WriteOutput(*path, Logic::diagramsText.SavedBytes());
+    std::cout << Printable(Logic::diagramsText.Utf8Text(), true) << std::flush;
     return std::cout ? 0 : 1;
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 // Both box texts of one note set, in UTF-8, joined by sep.
 std::string BothNames(NoteSet notes, int root, const char* sep) {
-    return Cli::Utf8(Logic::ChordName(notes, root, 1)) + sep +
-           Cli::Utf8(Logic::ChordName(notes, root, 2));
+    return Cli::Utf8(Logic::ChordName(notes, root, Logic::NameKind::FromRoot)) + sep +
+           Cli::Utf8(Logic::ChordName(notes, root, Logic::NameKind::OverBass));
 }
 
 // How a line names each pitch 1..12: as the line wrote it (the last time,
@@ -39,9 +39,9 @@ class LineNamer {
     LineNamer() : state_(kQualities, kUnknown), quality_(kQualities) {}
 
     void Append(std::string& out, NoteSet notes, int root, const PitchNames& names) {
-        AppendName(out, notes, root, 1, names);
+        AppendName(out, notes, root, Logic::NameKind::FromRoot, names);
         out += '\t';
-        AppendName(out, notes, root, 2, names);
+        AppendName(out, notes, root, Logic::NameKind::OverBass, names);
         out += '\n';
     }
 
@@ -51,7 +51,8 @@ class LineNamer {
     static constexpr std::size_t kQualities = std::size_t{1} << 13;
     enum State : unsigned char { kUnknown, kNamed, kNoName };
 
-    void AppendName(std::string& out, NoteSet notes, int root, int kind, const PitchNames& names) {
+    void AppendName(std::string& out, NoteSet notes, int root, Logic::NameKind kind,
+                    const PitchNames& names) {
         const auto parts = Logic::ChordPartsOf(notes, root, kind);
         const std::string* quality = parts ? QualityOf(*parts) : nullptr;
         if (!quality) {
@@ -60,7 +61,7 @@ class LineNamer {
         }
         out += names[static_cast<std::size_t>(parts->root)];
         out += *quality;
-        if (kind == 2) {
+        if (kind == Logic::NameKind::OverBass) {
             out += '/';
             out += names[static_cast<std::size_t>(parts->bass)];
         }

@@ -31,15 +31,15 @@ void Opening() {
 
 // Lists and charts go below the last band: 8 lines below its title line.
 void LeaveBand() {
-    if (memo.Count() > Globals::diagline) {
+    if (diagramsText.Count() > Globals::diagline) {
         Globals::diagline += kBandStep;
-        memo.Append("");
-        memo.Append("");
+        diagramsText.Append("");
+        diagramsText.Append("");
     }
 }
 
 void InsertLine(const std::string& text) {
-    memo.Insert(Globals::diagline, text);
+    diagramsText.Insert(Globals::diagline, text);
     ++Globals::diagline;
 }
 
@@ -100,13 +100,13 @@ std::array<std::string, 6> ChordDiagramPieces(const std::array<int, 7>& frets,
 
 void AddDiagramToBand(const std::array<std::string, 6>& pieces) {
     using Globals::diagline;
-    if (static_cast<int>(memo.LineView(diagline).size()) > kBandWidth) {
+    if (static_cast<int>(diagramsText.LineView(diagline).size()) > kBandWidth) {
         diagline += kBandStep;
-        memo.Append("");
-        memo.Append("");
+        diagramsText.Append("");
+        diagramsText.Append("");
     }
     for (int i = 0; i < kBandLines; ++i)
-        memo.AddToLine(diagline + i, pieces[static_cast<std::size_t>(i)]);
+        diagramsText.AddToLine(diagline + i, pieces[static_cast<std::size_t>(i)]);
 }
 
 void AddChordDiagram() {
@@ -156,8 +156,8 @@ void AddScalesForChord() {
     Opening();
     LeaveBand();
     for (const auto& line : ScalesForChordLines(Globals::chordset)) InsertLine(line);
-    memo.Append("");
-    memo.Append("");
+    diagramsText.Append("");
+    diagramsText.Append("");
     Globals::diagline += 2;
 }
 

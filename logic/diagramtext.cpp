@@ -6,7 +6,7 @@
 
 namespace Logic {
 
-DiagramText memo;
+DiagramText diagramsText;
 
 std::size_t DiagramText::End(int i) const {
     return i + 1 < Count() ? starts[static_cast<std::size_t>(i + 1)] : bytes.size();
@@ -94,15 +94,15 @@ std::vector<std::string> DiagramText::Lines() const {
 
 void ClearDiagrams() {
     using namespace Globals;
-    memo.Clear();
+    diagramsText.Clear();
     std::string header;
     for (int s = kStrings; s >= 1; --s) {
         header += notename[tuning[s]];
         if (s > 1) header += ", ";
     }
-    memo.Append(header);
-    memo.Append("");
-    memo.Append("");
+    diagramsText.Append(header);
+    diagramsText.Append("");
+    diagramsText.Append("");
     diagline = 3;
 }
 

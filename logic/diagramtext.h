@@ -61,8 +61,8 @@ class DiagramText {
     std::vector<std::size_t> starts; // where each line begins in bytes
 };
 
-// Memo1 of the Diagrams window.
-extern DiagramText memo;
+// The text the Diagrams window shows, built by the diagram keys.
+extern DiagramText diagramsText;
 
 // Empties the text, writes the tuning header and two empty lines; diagline = 3.
 void ClearDiagrams();

@@ -92,7 +92,7 @@ void KeyboardClick(int x, int y, Button button) {
         }
     }
 
-    if (mode == 1) {
+    if (mode == Mode::Chord) {
         ChordFromKeys();
         return;
     }
@@ -156,7 +156,7 @@ void PegClick(int, int y, Button button) {
     using namespace Globals;
     int s = StringAt(y);
     if (!ValidString(s)) return;
-    if (mode == 1) {
+    if (mode == Mode::Chord) {
         HideString(s);
         BlankTuningName(s);
         Retune(s, button);
@@ -185,8 +185,8 @@ void ChordFromKeys() {
         ++taken;
     }
     chordready = false;
-    NameChord(1);
-    NameChord(2);
+    NameChord(NameKind::FromRoot);
+    NameChord(NameKind::OverBass);
 }
 
 void ChordOfTheBoard() {
@@ -200,8 +200,8 @@ void ChordFromFrets() {
     using namespace Globals;
     ChordOfTheBoard();
     chordready = false;
-    NameChord(1);
-    NameChord(2);
+    NameChord(NameKind::FromRoot);
+    NameChord(NameKind::OverBass);
 }
 
 void ShowChordOnKeyboard() {
@@ -226,8 +226,8 @@ void NextBass() {
     for (int p = 1; p < root && next == 0; ++p)
         if (chordset.has(p)) next = p;
     if (next != 0) root = next;
-    NameChord(1);
-    NameChord(2);
+    NameChord(NameKind::FromRoot);
+    NameChord(NameKind::OverBass);
     ShowChordOnFretboard();
     ShowChordOnKeyboard();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "model/globals.h"
 
 // What the music logic needs from the windows around it. The program's
 // windows provide it; without windows (tests, the command-line tool) the
@@ -17,8 +18,8 @@ struct WindowGlue {
     // next key reaches the key handler.
     virtual void ReturnKeyboardFocus() = 0;
     // Selects the first item of every list and lets the lists of mode take
-    // clicks: Basic Chords in chord mode (1), Basic Scales in scale mode (2).
-    virtual void ResetLists(int mode) = 0;
+    // clicks: Basic Chords in chord mode, Basic Scales in scale mode.
+    virtual void ResetLists(Globals::Mode mode) = 0;
 };
 
 // Glue without windows: a scale index and a visibility flag.
@@ -28,7 +29,7 @@ struct HeadlessGlue : WindowGlue {
     int ScaleListIndex() override { return scaleindex; }
     void ShowDiagramWindow() override;
     void ReturnKeyboardFocus() override {}
-    void ResetLists(int) override { scaleindex = 0; }
+    void ResetLists(Globals::Mode) override { scaleindex = 0; }
 };
 
 WindowGlue& Glue();

@@ -27,8 +27,8 @@ void TransposeChord(int from, int to) {
 }
 
 void ShowChord() {
-    NameChord(1);
-    NameChord(2);
+    NameChord(NameKind::FromRoot);
+    NameChord(NameKind::OverBass);
     ShowChordOnFretboard();
     ShowChordOnKeyboard();
 }
@@ -40,19 +40,19 @@ void RewriteTuningName(int s) {
 
 } // namespace
 
-int StepEntry(int current, int count, int direction) {
+int StepEntry(int current, int count, ListDirection direction) {
     if (count < 1) return 0;
     int d = 0;
-    if (direction == 1 && current > 1)
+    if (direction == ListDirection::Up && current > 1)
         d = -1;
-    else if (direction == 2 && current < count)
+    else if (direction == ListDirection::Down && current < count)
         d = 1;
     return std::clamp(current + d, 1, count);
 }
 
 void ApplyRoot(int c) {
     if (c < 1) return;
-    if (mode == 1) {
+    if (mode == Mode::Chord) {
         const int old = root;
         root = c;
         TransposeChord(old, root);
@@ -80,7 +80,7 @@ void ApplyScale(int c) {
 void ApplyTuning(int c) {
     if (c < 1) return;
     const chordrecord& t = tunings[c];
-    if (mode == 1) {
+    if (mode == Mode::Chord) {
         for (int s = 1; s <= kStrings; ++s) {
             HideString(s);
             tuning[s] = t.notes[7 - s];
@@ -98,7 +98,7 @@ void ApplyTuning(int c) {
 }
 
 void ToggleMode() {
-    const int next = mode == 1 ? 2 : 1;
+    const Mode next = mode == Mode::Chord ? Mode::Scale : Mode::Chord;
     Glue().ResetLists(next);
     tuning = kStandardTuning;
     for (int s = 1; s <= kStrings; ++s) {
@@ -106,7 +106,7 @@ void ToggleMode() {
         RewriteTuningName(s);
     }
     mode = next;
-    if (mode == 2) {
+    if (mode == Mode::Scale) {
         Gfx::WriteChordBox("");
         Gfx::WriteInversionBox("");
         root = 1;

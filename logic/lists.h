@@ -6,11 +6,14 @@
 // tables do; 0 stands for a list with nothing to pick.
 namespace Logic {
 
+// Which way a step of a list goes: up to the previous entry, down to the next.
+enum class ListDirection { Up = 1, Down = 2 };
+
 // The entry a list shows after one step in direction from current (0 when it
-// has no selection): 1 goes up, 2 down; at either end the list stays on its
+// has no selection); at either end the list stays on its
 // entry, which is then applied again, and a list without a selection starts
 // again from its first entry. 0 when the list has no entries.
-int StepEntry(int current, int count, int direction);
+int StepEntry(int current, int count, ListDirection direction);
 
 // Root entry c: in chord mode the chord moves by the distance from the root
 // in force, in scale mode the scale stands on the new root.

@@ -42,10 +42,10 @@ bool Take(NoteSet& intervals, int k) {
 
 } // namespace
 
-std::optional<ChordParts> ChordPartsOf(NoteSet notes, int root, int kind) {
+std::optional<ChordParts> ChordPartsOf(NoteSet notes, int root, NameKind kind) {
     ChordParts parts{root, NoteSet(), notes.count(), 0};
     if (parts.notecount < 3) return std::nullopt;
-    if (kind != 2) {
+    if (kind != NameKind::OverBass) {
         parts.intervals = IntervalsOf(notes, root);
     } else {
         // Over the bass: the bass comes off and the rest is named from the
@@ -163,21 +163,21 @@ std::optional<std::string> ChordQuality(NoteSet iv, int notecount) {
     return quality;
 }
 
-std::string ChordName(NoteSet notes, int root, int kind) {
+std::string ChordName(NoteSet notes, int root, NameKind kind) {
     static const std::string kNone = "None";
     const auto parts = ChordPartsOf(notes, root, kind);
     if (!parts) return kNone;
     const auto quality = ChordQuality(parts->intervals, parts->notecount);
     if (!quality) return kNone;
     std::string name = NoteName(parts->root) + *quality;
-    if (kind == 2) name += "/" + NoteName(parts->bass);
+    if (kind == NameKind::OverBass) name += "/" + NoteName(parts->bass);
     return name;
 }
 
-void NameChord(int kind) {
+void NameChord(NameKind kind) {
     using namespace Globals;
     std::string name = ChordName(chordset, root, kind);
-    if (kind == 1) {
+    if (kind == NameKind::FromRoot) {
         Gfx::WriteChordBox(name);
         chordname = name;
     } else {

@@ -18,19 +18,23 @@ struct ChordParts {
     int bass = 0; // 0 for kind 1
 };
 
+// How a chord is named: from its root ("C7"), or over its bass, the bass
+// taken off and the rest named from the next note up ("Em7/C").
+enum class NameKind { FromRoot = 1, OverBass = 2 };
+
 // The parts of the name ChordName gives; nothing when no name fits.
-std::optional<ChordParts> ChordPartsOf(NoteSet notes, int root, int kind);
+std::optional<ChordParts> ChordPartsOf(NoteSet notes, int root, NameKind kind);
 // What follows the root's name ("m7", "aug", the sign 0xBA); nothing when
 // no name fits. It depends on nothing but its two arguments.
 std::optional<std::string> ChordQuality(NoteSet intervals, int notecount);
 
-// The chord symbol of `notes` read against `root`: kind 1 names it from the
-// root, kind 2 over its bass (root is the bass). "None" when no name fits.
+// The chord symbol of `notes` read against `root`, named from it or over it
+// as the bass. "None" when no name fits.
 // Code page 1252; the diminished-seventh sign is the byte 0xBA.
-std::string ChordName(NoteSet notes, int root, int kind);
+std::string ChordName(NoteSet notes, int root, NameKind kind);
 
-// Names chordset over root: kind 1 into the Chord box and chordname, kind 2
-// into the Inversion box. Callers call kind 1, then kind 2.
-void NameChord(int kind);
+// Names chordset over root: from the root into the Chord box and chordname,
+// over the bass into the Inversion box. Callers name from the root first.
+void NameChord(NameKind kind);
 
 } // namespace Logic

@@ -28,8 +28,8 @@ void PaintChordMode() {
     // The chord of the dots on the board; whether the chord may be browsed
     // stays as it was.
     ChordOfTheBoard();
-    NameChord(1);
-    NameChord(2);
+    NameChord(NameKind::FromRoot);
+    NameChord(NameKind::OverBass);
     Gfx::WriteScaleBox("");
     for (int s = 1; s <= kStrings; ++s) ShowString(s);
     for (int k = 1; k <= kKeys; ++k)
@@ -50,9 +50,9 @@ void PaintMainWindow() {
     Gfx::DrawKeyboard();
     for (int s = 1; s <= kStrings; ++s) WriteTuningName(s);
     for (const Board::Caption& c : Board::kCaptions) Gfx::WriteLabel(c.x, c.y, c.text);
-    if (mode == 1)
+    if (mode == Mode::Chord)
         PaintChordMode();
-    else if (mode == 2)
+    else if (mode == Mode::Scale)
         PaintScaleMode();
 }
 
@@ -61,7 +61,7 @@ void DispatchMouseDown(Button button, int x, int y) {
     const bool fretboard = Board::kFretboardPress.Contains(x, y);
     const bool nut = Board::kNutPress.Contains(x, y);
     const bool pegs = Board::kPegPress.Contains(x, y);
-    if (mode == 1) {
+    if (mode == Mode::Chord) {
         if (keyboard)
             KeyboardClick(x, y, button);
         else if (fretboard)
@@ -70,7 +70,7 @@ void DispatchMouseDown(Button button, int x, int y) {
             NutClick(x, y, button);
         else if (pegs)
             PegClick(x, y, button);
-    } else if (mode == 2) {
+    } else if (mode == Mode::Scale) {
         if (keyboard)
             KeyboardClick(x, y, button);
         else if (pegs)

@@ -13,7 +13,7 @@ NoteSet chordset;
 NoteSet scaleset;
 bool chordready = false;
 int root = 0;
-int mode = 0;
+Mode mode = Mode::None;
 bool userscale = false;
 bool firstpaint = false;
 std::string chordname;
@@ -36,7 +36,7 @@ void SetDefaults() {
     scaleset.clear();
     chordready = false;
     root = 1;
-    mode = 1;
+    mode = Mode::Chord;
     userscale = false;
     firstpaint = true;
     chordname.clear();
@@ -53,7 +53,7 @@ void ClearAll() {
     scaleset.clear();
     chordready = false;
     root = 0;
-    mode = 0;
+    mode = Mode::None;
     userscale = false;
     firstpaint = false;
     chordname.clear();

@@ -38,7 +38,10 @@ extern NoteSet chordset;
 extern NoteSet scaleset;
 extern bool chordready;
 extern int root; // 1..12
-extern int mode; // 1 chord mode, 2 scale mode
+// What the board and the lists work on.
+enum class Mode { None, Chord, Scale };
+
+extern Mode mode;
 extern bool userscale;
 extern bool firstpaint;
 extern std::string chordname;

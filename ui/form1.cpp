@@ -143,11 +143,11 @@ class FormGlue : public Logic::WindowGlue {
         if (!form.isActiveWindow()) form.activateWindow();
         form.ListBox5->setFocus(Qt::OtherFocusReason);
     }
-    void ResetLists(int mode) override {
+    void ResetLists(Globals::Mode mode) override {
         for (QListWidget* list : {form.ListBox1, form.ListBox2, form.ListBox3, form.ListBox4})
             SelectIndex(list, 0);
-        form.ListBox2->setEnabled(mode == 1);
-        form.ListBox3->setEnabled(mode == 2);
+        form.ListBox2->setEnabled(mode == Globals::Mode::Chord);
+        form.ListBox3->setEnabled(mode == Globals::Mode::Scale);
     }
 
   private:

@@ -37,7 +37,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
     connect(Clear1, &QAction::triggered, this, [this] { FormShow(); });
 
-    Memo1 = new DiagramMemo(Logic::memo, this);
+    Memo1 = new DiagramMemo(Logic::diagramsText, this);
     Memo1->setObjectName("Memo1");
     Memo1->setFrameShape(QFrame::NoFrame);
     // No scroll bars are drawn, but the wheel and the keys still scroll.
@@ -52,12 +52,12 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent) {
     move(0, 0);
 
     // The memo paints from the text itself; it only hears that it changed.
-    Logic::memo.onChanged = [this](const Logic::LineChange&) { MemoChanged(); };
+    Logic::diagramsText.onChanged = [this](const Logic::LineChange&) { MemoChanged(); };
     SyncMemo();
 }
 
 TForm2::~TForm2() {
-    Logic::memo.onChanged = nullptr;
+    Logic::diagramsText.onChanged = nullptr;
 }
 
 void TForm2::setVisible(bool visible) {
@@ -105,7 +105,7 @@ void TForm2::Saveas1Click() {
 
 bool TForm2::SaveTo(const QString& path) {
     // A failed save never destroys the file that was there.
-    const auto why = Files::SaveFile(path.toStdString(), Logic::memo.SavedBytes());
+    const auto why = Files::SaveFile(path.toStdString(), Logic::diagramsText.SavedBytes());
     if (why)
         App::ShowMessage(Cp1252::FromUtf8(QString("Cannot save \"%1\": %2")
                                               .arg(path, QString::fromStdString(*why))

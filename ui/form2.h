@@ -7,7 +7,7 @@
 class QAction;
 class DiagramMemo;
 
-// The Diagrams window: a read-only view of the diagram text (Logic::memo),
+// The Diagrams window: a read-only view of the diagram text (Logic::diagramsText),
 // which its memo paints straight from the core's lines, with "Save" and
 // "Clear" on its menu bar. Closing it only hides it; showing
 // it again after it was hidden clears the text.

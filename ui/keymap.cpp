@@ -82,12 +82,12 @@ constexpr KeyBinding kChordModeKeys[] = {
     {Vk::Down, [] { Logic::PrevPosition(); }},
     {Vk::Left, [] { Logic::FindPositions(Logic::SearchStep::Previous); }},
     {Vk::Right, [] { Logic::FindPositions(Logic::SearchStep::Next); }},
-    {Vk::Insert, [] { StepRoot(1); }},
-    {Vk::Delete, [] { StepRoot(2); }},
-    {Vk::Home, [] { StepChord(1); }},
-    {Vk::End, [] { StepChord(2); }},
-    {Vk::Prior, [] { StepTuning(1); }},
-    {Vk::Next, [] { StepTuning(2); }},
+    {Vk::Insert, [] { StepRoot(Logic::ListDirection::Up); }},
+    {Vk::Delete, [] { StepRoot(Logic::ListDirection::Down); }},
+    {Vk::Home, [] { StepChord(Logic::ListDirection::Up); }},
+    {Vk::End, [] { StepChord(Logic::ListDirection::Down); }},
+    {Vk::Prior, [] { StepTuning(Logic::ListDirection::Up); }},
+    {Vk::Next, [] { StepTuning(Logic::ListDirection::Down); }},
     {Vk::Numpad0, [] { ToggleMode(); }},
     {'D', [] { Logic::AddChordDiagram(); }},
     {'A', [] { Logic::AddAllDiagrams(); }},
@@ -99,10 +99,14 @@ constexpr KeyBinding kChordModeKeys[] = {
 };
 
 constexpr KeyBinding kScaleModeKeys[] = {
-    {Vk::Insert, [] { StepRoot(1); }},     {Vk::Delete, [] { StepRoot(2); }},
-    {Vk::Home, [] { StepScale(1); }},      {Vk::End, [] { StepScale(2); }},
-    {Vk::Prior, [] { StepTuning(1); }},    {Vk::Next, [] { StepTuning(2); }},
-    {Vk::Numpad0, [] { ToggleMode(); }},   {'C', [] { Logic::ClearDiagrams(); }},
+    {Vk::Insert, [] { StepRoot(Logic::ListDirection::Up); }},
+    {Vk::Delete, [] { StepRoot(Logic::ListDirection::Down); }},
+    {Vk::Home, [] { StepScale(Logic::ListDirection::Up); }},
+    {Vk::End, [] { StepScale(Logic::ListDirection::Down); }},
+    {Vk::Prior, [] { StepTuning(Logic::ListDirection::Up); }},
+    {Vk::Next, [] { StepTuning(Logic::ListDirection::Down); }},
+    {Vk::Numpad0, [] { ToggleMode(); }},
+    {'C', [] { Logic::ClearDiagrams(); }},
     {'D', [] { Logic::AddScaleChart(); }},
 };
 
@@ -130,11 +134,11 @@ template <std::size_t N> void RunKey(const KeyBinding (&table)[N], int vk) {
 
 void FormKeyDown(int vk) {
     // Read once: a key that switches the mode does nothing else.
-    const int mode = Globals::mode;
+    const Globals::Mode mode = Globals::mode;
     const int key = StandsFor(vk);
-    if (mode == 1)
+    if (mode == Globals::Mode::Chord)
         RunKey(kChordModeKeys, key);
-    else if (mode == 2)
+    else if (mode == Globals::Mode::Scale)
         RunKey(kScaleModeKeys, key);
 }
 

@@ -28,7 +28,7 @@ void Pick(int entry, void (*apply)(int)) {
 }
 
 // A step of list, which has count entries, in direction.
-void StepList(QListWidget* list, int count, int direction, void (*apply)(int)) {
+void StepList(QListWidget* list, int count, Logic::ListDirection direction, void (*apply)(int)) {
     if (!Ready()) return;
     const int entry = Logic::StepEntry(SelectedIndex(list) + 1, count, direction);
     if (entry > 0) SelectIndex(list, entry - 1);
@@ -51,19 +51,19 @@ void ForgetMainLists() {
     lists = {};
 }
 
-void StepRoot(int direction) {
+void StepRoot(Logic::ListDirection direction) {
     StepList(lists.root, 12, direction, Logic::ApplyRoot);
 }
 
-void StepChord(int direction) {
+void StepChord(Logic::ListDirection direction) {
     StepList(lists.chord, Globals::chordcount, direction, Logic::ApplyChord);
 }
 
-void StepScale(int direction) {
+void StepScale(Logic::ListDirection direction) {
     StepList(lists.scale, Globals::scalecount, direction, Logic::ApplyScale);
 }
 
-void StepTuning(int direction) {
+void StepTuning(Logic::ListDirection direction) {
     StepList(lists.tuning, Globals::tuningcount, direction, Logic::ApplyTuning);
 }
 

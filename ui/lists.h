@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "logic/lists.h"
 #include "ui/listselection.h"
 
 // The four selection lists of the main window and the mode switch.
-// A direction is 1 (up, the previous item) or 2 (down, the next item).
-void StepRoot(int direction);
-void StepChord(int direction);
-void StepScale(int direction);
-void StepTuning(int direction);
+void StepRoot(Logic::ListDirection direction);
+void StepChord(Logic::ListDirection direction);
+void StepScale(Logic::ListDirection direction);
+void StepTuning(Logic::ListDirection direction);
 void ToggleMode();
 
 // Click handlers of ListBox1 to ListBox4: the user picked the selected item.

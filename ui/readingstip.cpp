@@ -18,7 +18,7 @@ QRect AsRect(const Board::Box& b) {
 
 TipText ReadingsTipAt(int x, int y) {
     using namespace Globals;
-    if (mode != 1) return {};
+    if (mode != Mode::Chord) return {};
     const Board::Box& box =
         Board::kChordBox.Contains(x, y) ? Board::kChordBox : Board::kInversionBox;
     if (!box.Contains(x, y)) return {};

@@ -121,8 +121,10 @@ TEST(CliName, NamesEveryNoteSetOverEachOfItsNotesAsTheProgramDoes) {
                 for (int p = 1; p <= 12; ++p)
                     if (p != root && notes.has(p)) input += std::string(" ") + (*names)[p];
                 input += '\n';
-                expected += Cp1252::ToUtf8(Logic::ChordName(notes, root, 1)) + "\t" +
-                            Cp1252::ToUtf8(Logic::ChordName(notes, root, 2)) + "\n";
+                expected +=
+                    Cp1252::ToUtf8(Logic::ChordName(notes, root, Logic::NameKind::FromRoot)) +
+                    "\t" +
+                    Cp1252::ToUtf8(Logic::ChordName(notes, root, Logic::NameKind::OverBass)) + "\n";
             }
         }
         ASSERT_EQ(std::count(input.begin(), input.end(), '\n'), 24576);

@@ -10,8 +10,8 @@
 void StateTest::SetUp() {
     Globals::ClearAll();
     Logic::ResetSearch();
-    Logic::memo.Clear();
-    Logic::memo.onChanged = nullptr;
+    Logic::diagramsText.Clear();
+    Logic::diagramsText.onChanged = nullptr;
     Logic::SetGlue(nullptr);
     Logic::Headless() = Logic::HeadlessGlue{};
     Gfx::canvas = nullptr;

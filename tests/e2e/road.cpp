@@ -62,7 +62,7 @@ OffscreenRun DriveOffscreen() {
     // The program starts from nothing, in the folder of its library and samples.
     Globals::ClearAll();
     Logic::ResetSearch();
-    Logic::memo.Clear();
+    Logic::diagramsText.Clear();
     Sound::ResetSoundState();
     QDir::setCurrent(SORVANTO_DATA_DIR);
     CreateWindows();

@@ -17,8 +17,8 @@ TEST_F(NamingState, NamesAreWrittenIntoTheirBoxes) {
     // The boxes must look exactly as if the names had been written there directly.
     Globals::chordset = NotesOf("C D# F# A");
     Globals::root = 1;
-    Logic::NameChord(1);
-    Logic::NameChord(2);
+    Logic::NameChord(Logic::NameKind::FromRoot);
+    Logic::NameChord(Logic::NameKind::OverBass);
     Canvas expected;
     Gfx::canvas = &expected;
     Gfx::WriteChordBox("C\xBA");

@@ -56,7 +56,7 @@ class ScalePixelsTest : public CanvasTest {
         FillScale(1, "Major", {1, 3, 5, 6, 8, 10, 12});
         FillScale(2, "Minor pent.", {1, 4, 6, 8, 11});
         G::scalecount = 2;
-        G::mode = 2;
+        G::mode = G::Mode::Scale;
         Gfx::DrawFretboard();
         Gfx::DrawKeyboard();
     }

@@ -26,7 +26,7 @@ constexpr int x = -1;
 
 std::vector<std::string> MemoLines(int from, int to) {
     std::vector<std::string> out;
-    for (int i = from; i <= to; ++i) out.push_back(Logic::memo.Line(i));
+    for (int i = from; i <= to; ++i) out.push_back(Logic::diagramsText.Line(i));
     return out;
 }
 
@@ -137,32 +137,32 @@ TEST(DiagramLayout, StartFretAndLabel) {
 
 TEST_F(DiagramsTest, ClearWritesTheTuningHeader) {
     EXPECT_EQ(MemoLines(0, 2), (std::vector<std::string>{"E, A, D, G, B, E", "", ""}));
-    EXPECT_EQ(Logic::memo.Count(), 3);
+    EXPECT_EQ(Logic::diagramsText.Count(), 3);
     EXPECT_EQ(Globals::diagline, 3);
 
     Globals::tuning[6] = 3; // string 6 down to D
-    Logic::memo.Append("left over");
+    Logic::diagramsText.Append("left over");
     Logic::ClearDiagrams();
-    EXPECT_EQ(Logic::memo.Line(0), "D, A, D, G, B, E");
-    EXPECT_EQ(Logic::memo.Count(), 3);
+    EXPECT_EQ(Logic::diagramsText.Line(0), "D, A, D, G, B, E");
+    EXPECT_EQ(Logic::diagramsText.Count(), 3);
 }
 
 TEST_F(DiagramsTest, EighthNarrowDiagramOpensTheNextBand) {
     const auto pieces = Logic::ChordDiagramPieces(FromLow(x, 3, 2, 0, 1, 0), "C");
     for (int i = 0; i < 7; ++i) Logic::AddDiagramToBand(pieces);
-    EXPECT_EQ(Logic::memo.Count(), 9);
-    EXPECT_EQ(Logic::memo.Line(3).size(), 70u);
+    EXPECT_EQ(Logic::diagramsText.Count(), 9);
+    EXPECT_EQ(Logic::diagramsText.Line(3).size(), 70u);
     EXPECT_EQ(Globals::diagline, 3);
 
     Logic::AddDiagramToBand(pieces);
     EXPECT_EQ(Globals::diagline, 11);
-    EXPECT_EQ(Logic::memo.Count(), 17);
+    EXPECT_EQ(Logic::diagramsText.Count(), 17);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(Logic::memo.Line(3 + i).size(), 70u) << "line " << 3 + i;
-        EXPECT_EQ(Logic::memo.Line(11 + i), pieces[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(Logic::diagramsText.Line(3 + i).size(), 70u) << "line " << 3 + i;
+        EXPECT_EQ(Logic::diagramsText.Line(11 + i), pieces[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(Logic::memo.Line(9), "");
-    EXPECT_EQ(Logic::memo.Line(10), "");
+    EXPECT_EQ(Logic::diagramsText.Line(9), "");
+    EXPECT_EQ(Logic::diagramsText.Line(10), "");
 }
 
 TEST_F(DiagramsTest, WideTitleKeepsTheBandsColumnsAligned) {
@@ -172,12 +172,12 @@ TEST_F(DiagramsTest, WideTitleKeepsTheBandsColumnsAligned) {
     Logic::AddDiagramToBand(wide);
     Logic::AddDiagramToBand(narrow);
     for (int i = 0; i < 6; ++i) {
-        const std::string line = Logic::memo.Line(3 + i);
+        const std::string line = Logic::diagramsText.Line(3 + i);
         ASSERT_EQ(line.size(), 10u + 13u + 10u) << "line " << 3 + i;
         EXPECT_EQ(line.substr(10, 13), wide[static_cast<std::size_t>(i)]);
         EXPECT_EQ(line.substr(23), narrow[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(Logic::memo.Line(3).substr(10, 13), "C7#9b13add11 ");
+    EXPECT_EQ(Logic::diagramsText.Line(3).substr(10, 13), "C7#9b13add11 ");
 }
 
 TEST_F(DiagramsTest, ScalesHoldingTheChordAreGroupedByRoot) {
@@ -193,7 +193,7 @@ TEST_F(DiagramsTest, ScaleListRightAfterAClearStartsAtLine3) {
     Logic::AddScalesForChord();
     EXPECT_EQ(MemoLines(3, 8),
               (std::vector<std::string>{"C Major", "F Major", "G Major", "A Minor pent.", "", ""}));
-    EXPECT_EQ(Logic::memo.Count(), 9);
+    EXPECT_EQ(Logic::diagramsText.Count(), 9);
     EXPECT_EQ(Globals::diagline, 9);
 }
 
@@ -210,34 +210,36 @@ TEST_F(DiagramsTest, OutputAfterABandStartsEightLinesBelowItsTitle) {
     Logic::AddDiagramToBand(pieces);
     EXPECT_EQ(MemoLines(17, 22), std::vector<std::string>(pieces.begin(), pieces.end()));
     EXPECT_EQ(Globals::diagline, 17);
-    EXPECT_EQ(Logic::memo.Count(), 23);
+    EXPECT_EQ(Logic::diagramsText.Count(), 23);
 
     // And a chart after that band again 8 lines below its title.
     Globals::scaleset.add(1);
     Logic::AddScaleChart();
-    EXPECT_EQ(Logic::memo.Line(25), "  C Major");
-    EXPECT_EQ(Logic::memo.Count(), 25 + 12);
+    EXPECT_EQ(Logic::diagramsText.Line(25), "  C Major");
+    EXPECT_EQ(Logic::diagramsText.Count(), 25 + 12);
     EXPECT_EQ(Globals::diagline, 37);
 }
 
 TEST_F(DiagramsTest, ScaleChartOfCMajor) {
     for (int n : {1, 3, 5, 6, 8, 10, 12}) Globals::scaleset.add(n);
     Logic::AddScaleChart();
-    ASSERT_EQ(Logic::memo.Count(), 3 + 12);
-    EXPECT_EQ(Logic::memo.Line(3), "  C Major");
-    EXPECT_EQ(Logic::memo.Line(4), "");
-    EXPECT_EQ(Logic::memo.Line(5), "  0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15 16 17 18 "
-                                   "19 20 21 22 23 24 ");
-    EXPECT_EQ(Logic::memo.Line(6), "");
+    ASSERT_EQ(Logic::diagramsText.Count(), 3 + 12);
+    EXPECT_EQ(Logic::diagramsText.Line(3), "  C Major");
+    EXPECT_EQ(Logic::diagramsText.Line(4), "");
+    EXPECT_EQ(Logic::diagramsText.Line(5),
+              "  0  1  2  3  4  5  6  7  8  9  10 11 12 13 14 15 16 17 18 "
+              "19 20 21 22 23 24 ");
+    EXPECT_EQ(Logic::diagramsText.Line(6), "");
     // String 1, high E: E F . G . A . B C . D . E ...
-    EXPECT_EQ(Logic::memo.Line(7), "  E |F |  |G |  |A |  |B |C |  |D |  |E |F |  |G |  |A |  |B "
-                                   "|C |  |D |  |E |");
-    for (int i : {5, 7, 8, 9, 10, 11, 12}) EXPECT_EQ(Logic::memo.Line(i).size(), 77u) << i;
+    EXPECT_EQ(Logic::diagramsText.Line(7),
+              "  E |F |  |G |  |A |  |B |C |  |D |  |E |F |  |G |  |A |  |B "
+              "|C |  |D |  |E |");
+    for (int i : {5, 7, 8, 9, 10, 11, 12}) EXPECT_EQ(Logic::diagramsText.Line(i).size(), 77u) << i;
     // String 6, low E, fret 12 in columns 38 to 40 under its number.
-    EXPECT_EQ(Logic::memo.Line(12).substr(2 + 3 * 12, 3), "E |");
-    EXPECT_EQ(Logic::memo.Line(5).substr(2 + 3 * 12, 3), "12 ");
-    EXPECT_EQ(Logic::memo.Line(13), "");
-    EXPECT_EQ(Logic::memo.Line(14), "");
+    EXPECT_EQ(Logic::diagramsText.Line(12).substr(2 + 3 * 12, 3), "E |");
+    EXPECT_EQ(Logic::diagramsText.Line(5).substr(2 + 3 * 12, 3), "12 ");
+    EXPECT_EQ(Logic::diagramsText.Line(13), "");
+    EXPECT_EQ(Logic::diagramsText.Line(14), "");
     EXPECT_EQ(Globals::diagline, 15);
 }
 
@@ -246,8 +248,8 @@ TEST_F(DiagramsTest, SharpNotesFillTheirCell) {
     for (int n : {8, 10, 12, 1, 3, 5, 7}) Globals::scaleset.add(n); // G major
     Logic::Headless().scaleindex = 0;
     Logic::AddScaleChart();
-    EXPECT_EQ(Logic::memo.Line(3), "  G Major");
-    EXPECT_EQ(Logic::memo.Line(7).substr(2, 12), "E |  |F#|G |"); // string 1, frets 0 to 3
+    EXPECT_EQ(Logic::diagramsText.Line(3), "  G Major");
+    EXPECT_EQ(Logic::diagramsText.Line(7).substr(2, 12), "E |  |F#|G |"); // string 1, frets 0 to 3
 }
 
 TEST_F(DiagramsTest, UserScaleChartIsTitledUser) {
@@ -256,22 +258,22 @@ TEST_F(DiagramsTest, UserScaleChartIsTitledUser) {
     Logic::Headless().scaleindex = 1; // whatever the list shows
     for (int n : {10, 1, 5}) Globals::scaleset.add(n);
     Logic::AddScaleChart();
-    EXPECT_EQ(Logic::memo.Line(3), "  A user");
+    EXPECT_EQ(Logic::diagramsText.Line(3), "  A user");
 }
 
 TEST_F(DiagramsTest, ScaleChartWithAnEmptyScaleListNamesOnlyTheRoot) {
     Logic::Headless().scaleindex = -1;
     Logic::AddScaleChart();
-    EXPECT_EQ(Logic::memo.Line(3), "  C");
+    EXPECT_EQ(Logic::diagramsText.Line(3), "  C");
 }
 
 TEST_F(DiagramsTest, TextOutputShowsAHiddenWindowClearedFirst) {
     Logic::Headless().diagramsvisible = false;
-    Logic::memo.Append("from before the window was closed");
+    Logic::diagramsText.Append("from before the window was closed");
     Logic::AddScalesForChord();
     EXPECT_TRUE(Logic::Headless().diagramsvisible);
-    EXPECT_EQ(Logic::memo.Line(0), "E, A, D, G, B, E");
-    EXPECT_EQ(Logic::memo.Line(3), "C Major"); // the empty chord is in every scale
+    EXPECT_EQ(Logic::diagramsText.Line(0), "E, A, D, G, B, E");
+    EXPECT_EQ(Logic::diagramsText.Line(3), "C Major"); // the empty chord is in every scale
 }
 
 TEST_F(DiagramsTest, ChordDiagramOfTheDefaultFingering) {
@@ -279,7 +281,7 @@ TEST_F(DiagramsTest, ChordDiagramOfTheDefaultFingering) {
     EXPECT_EQ(MemoLines(3, 8),
               (std::vector<std::string>{"    C     ", "  x       ", "  ||||O|  ", "  ||O|||  ",
                                         "  |O||||  ", "  ||||||  "}));
-    EXPECT_EQ(Logic::memo.Count(), 9);
+    EXPECT_EQ(Logic::diagramsText.Count(), 9);
     EXPECT_EQ(Globals::diagline, 3);
     EXPECT_TRUE(Globals::chordready);
     EXPECT_EQ(Globals::root, 1); // the chord follows the fingering shown
@@ -287,35 +289,35 @@ TEST_F(DiagramsTest, ChordDiagramOfTheDefaultFingering) {
 
 TEST_F(DiagramsTest, EightPressesOfDFillABandAndOpenTheNext) {
     for (int i = 0; i < 8; ++i) Logic::AddChordDiagram();
-    for (int i = 3; i <= 8; ++i) EXPECT_EQ(Logic::memo.Line(i).size(), 70u) << "line " << i;
-    EXPECT_EQ(Logic::memo.Line(9), "");
-    EXPECT_EQ(Logic::memo.Line(10), "");
-    EXPECT_EQ(Logic::memo.Line(11), "    C     ");
-    EXPECT_EQ(Logic::memo.Line(16), "  ||||||  ");
-    EXPECT_EQ(Logic::memo.Count(), 17);
+    for (int i = 3; i <= 8; ++i) EXPECT_EQ(Logic::diagramsText.Line(i).size(), 70u) << "line " << i;
+    EXPECT_EQ(Logic::diagramsText.Line(9), "");
+    EXPECT_EQ(Logic::diagramsText.Line(10), "");
+    EXPECT_EQ(Logic::diagramsText.Line(11), "    C     ");
+    EXPECT_EQ(Logic::diagramsText.Line(16), "  ||||||  ");
+    EXPECT_EQ(Logic::diagramsText.Count(), 17);
     EXPECT_EQ(Globals::diagline, 11);
 }
 
 TEST_F(DiagramsTest, AllMutedFingeringStillGivesADiagram) {
     Globals::fret = FromLow(x, x, x, x, x, x);
     Logic::AddChordDiagram();
-    EXPECT_EQ(Logic::memo.Line(4), "  xxxxxx  ");
-    EXPECT_EQ(Logic::memo.Line(5), "24||||||  ");
-    EXPECT_EQ(Logic::memo.Line(8), "  ||||||  ");
+    EXPECT_EQ(Logic::diagramsText.Line(4), "  xxxxxx  ");
+    EXPECT_EQ(Logic::diagramsText.Line(5), "24||||||  ");
+    EXPECT_EQ(Logic::diagramsText.Line(8), "  ||||||  ");
 }
 
 // Number of diagrams side by side in each band, from the width of its title lines.
 std::vector<int> DiagramsPerBand() {
     std::vector<int> counts;
-    for (int line = 3; line < Logic::memo.Count(); line += 8)
-        counts.push_back(static_cast<int>(Logic::memo.Line(line).size()) / 10);
+    for (int line = 3; line < Logic::diagramsText.Count(); line += 8)
+        counts.push_back(static_cast<int>(Logic::diagramsText.Line(line).size()) / 10);
     return counts;
 }
 
 TEST_F(DiagramsTest, AllDiagramsOfCMajor) {
     Logic::AddAllDiagrams();
     EXPECT_EQ(DiagramsPerBand(), (std::vector<int>{7, 7, 7, 7, 7, 7, 7, 7, 7, 3})); // 66
-    EXPECT_EQ(Logic::memo.Count(), 3 + 9 * 8 + 6);
+    EXPECT_EQ(Logic::diagramsText.Count(), 3 + 9 * 8 + 6);
     EXPECT_EQ(Globals::diagline, 3 + 9 * 8);
 
     // The first placement's nine fingerings in their order, then the next placement's.
@@ -328,11 +330,12 @@ TEST_F(DiagramsTest, AllDiagramsOfCMajor) {
         const int top = d < 7 ? 3 : 11;
         const std::size_t column = static_cast<std::size_t>(d % 7) * 10;
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(Logic::memo.Line(top + i).substr(column, 10),
+            EXPECT_EQ(Logic::diagramsText.Line(top + i).substr(column, 10),
                       pieces[static_cast<std::size_t>(i)])
                 << "diagram " << d + 1 << ", line " << i;
     }
-    EXPECT_EQ(Logic::memo.Line(13).substr(20, 10), "3 |||||O  "); // fret 5 on string 3 comes next
+    EXPECT_EQ(Logic::diagramsText.Line(13).substr(20, 10),
+              "3 |||||O  "); // fret 5 on string 3 comes next
 
     // The board ends on the first fingering of the first placement.
     EXPECT_EQ(Globals::fret, first[0]);
@@ -345,29 +348,29 @@ TEST_F(DiagramsTest, AllDiagramsFollowTheFilter) {
     Globals::filteron = true;
     Logic::AddAllDiagrams();
     // Fingering 5 of the first placement (x 3 2 5 5 3) is left out: x 3 5 0 5 0 comes fifth.
-    EXPECT_EQ(Logic::memo.Line(7).substr(40, 10), "  ||O|O|  ");
-    EXPECT_EQ(Logic::memo.Line(5).substr(40, 10), "3 |O||||  ");
+    EXPECT_EQ(Logic::diagramsText.Line(7).substr(40, 10), "  ||O|O|  ");
+    EXPECT_EQ(Logic::diagramsText.Line(5).substr(40, 10), "3 |O||||  ");
 }
 
 TEST_F(DiagramsTest, AllDiagramsAfterTheWindowWasClosedStartAfreshHeader) {
     Logic::AddChordDiagram();
     Logic::Headless().diagramsvisible = false; // closed: the text stays, unseen
     Logic::AddAllDiagrams();
-    EXPECT_EQ(Logic::memo.Line(0), "E, A, D, G, B, E");
-    EXPECT_EQ(Logic::memo.Line(1), "");
-    EXPECT_EQ(Logic::memo.Line(2), "");
+    EXPECT_EQ(Logic::diagramsText.Line(0), "E, A, D, G, B, E");
+    EXPECT_EQ(Logic::diagramsText.Line(1), "");
+    EXPECT_EQ(Logic::diagramsText.Line(2), "");
     EXPECT_EQ(DiagramsPerBand().size(), 10u);
-    EXPECT_EQ(Logic::memo.Line(3).size(), 70u);
+    EXPECT_EQ(Logic::diagramsText.Line(3).size(), 70u);
 }
 
 TEST_F(DiagramsTest, ChordWithoutFingeringsWritesNothing) {
     Globals::fret = FromLow(x, x, x, 0, 3, 3); // G D G: two notes, no fingering
     Logic::Headless().diagramsvisible = false;
-    Logic::memo.Append("unseen");
+    Logic::diagramsText.Append("unseen");
     Logic::AddAllDiagrams();
     EXPECT_FALSE(Logic::Headless().diagramsvisible);
-    EXPECT_EQ(Logic::memo.Count(), 4);
-    EXPECT_EQ(Logic::memo.Line(3), "unseen");
+    EXPECT_EQ(Logic::diagramsText.Count(), 4);
+    EXPECT_EQ(Logic::diagramsText.Line(3), "unseen");
 }
 
 TEST(DiagramText, LineOperations) {

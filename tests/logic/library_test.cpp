@@ -81,7 +81,8 @@ TEST_F(ShippedLibrary, NoTwoChordsOrTuningsAreTheSame) {
 // The Chord box names every chord type of the list; "None" there would read as a fault.
 TEST_F(ShippedLibrary, EveryChordTypeHasAName) {
     for (int i = 1; i <= chordcount; ++i)
-        EXPECT_NE(Logic::ChordName(SetOf(chords[i].notes), 1, 1), "None") << chords[i].name;
+        EXPECT_NE(Logic::ChordName(SetOf(chords[i].notes), 1, Logic::NameKind::FromRoot), "None")
+            << chords[i].name;
 }
 
 TEST_F(ShippedLibrary, ListedNamesFitTheirLists) {

@@ -15,10 +15,17 @@
 namespace {
 
 struct StepCase {
-    int current, count, direction, expected;
+    int current, count;
+    Logic::ListDirection direction;
+    int expected;
 };
+constexpr auto kUp = Logic::ListDirection::Up;
+constexpr auto kDown = Logic::ListDirection::Down;
+// A value that is neither way, as a cast could make one.
+constexpr auto kNeither = static_cast<Logic::ListDirection>(3);
 void PrintTo(const StepCase& c, std::ostream* os) {
-    *os << "entry " << c.current << " of " << c.count << ", direction " << c.direction;
+    *os << "entry " << c.current << " of " << c.count << ", direction "
+        << static_cast<int>(c.direction);
 }
 
 class ListStep : public ::testing::TestWithParam<StepCase> {};
@@ -29,14 +36,14 @@ TEST_P(ListStep, MovesOneEntryAndStaysAtEitherEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ListStep,
-                         ::testing::Values(StepCase{3, 12, 1, 2}, StepCase{3, 12, 2, 4},
-                                           StepCase{1, 12, 1, 1},   // the top stays
-                                           StepCase{12, 12, 2, 12}, // the bottom stays
-                                           StepCase{0, 5, 2, 1},    // no selection: the first
-                                           StepCase{0, 5, 1, 1},
-                                           StepCase{4, 5, 3, 4}, // no direction: no move
-                                           StepCase{1, 0, 2, 0}, // an empty list
-                                           StepCase{1, 1, 2, 1}),
+                         ::testing::Values(StepCase{3, 12, kUp, 2}, StepCase{3, 12, kDown, 4},
+                                           StepCase{1, 12, kUp, 1},     // the top stays
+                                           StepCase{12, 12, kDown, 12}, // the bottom stays
+                                           StepCase{0, 5, kDown, 1},    // no selection: the first
+                                           StepCase{0, 5, kUp, 1},
+                                           StepCase{4, 5, kNeither, 4}, // no direction: no move
+                                           StepCase{1, 0, kDown, 0},    // an empty list
+                                           StepCase{1, 1, kDown, 1}),
                          Tests::PrintedName());
 
 struct FretsCase {

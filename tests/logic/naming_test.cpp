@@ -89,10 +89,12 @@ TEST_P(Naming, ChordAndInversionBoxes) {
     const NamingCase& c = GetParam();
     Globals::chordset = NotesOf(c.notes);
     Globals::root = NoteNumber(c.root);
-    EXPECT_EQ(Logic::ChordName(Globals::chordset, Globals::root, 1), c.chord);
-    EXPECT_EQ(Logic::ChordName(Globals::chordset, Globals::root, 2), c.inversion);
-    Logic::NameChord(1);
-    Logic::NameChord(2);
+    EXPECT_EQ(Logic::ChordName(Globals::chordset, Globals::root, Logic::NameKind::FromRoot),
+              c.chord);
+    EXPECT_EQ(Logic::ChordName(Globals::chordset, Globals::root, Logic::NameKind::OverBass),
+              c.inversion);
+    Logic::NameChord(Logic::NameKind::FromRoot);
+    Logic::NameChord(Logic::NameKind::OverBass);
     EXPECT_EQ(Globals::chordname, c.chord) << "kind 1 keeps its name, None included";
 }
 
@@ -115,7 +117,7 @@ TEST_F(NamingState, KindTwoLeavesChordnameAndInputsAlone) {
     Globals::root = 1;
     Globals::chordname = "kept";
     NoteSet before = Globals::chordset;
-    Logic::NameChord(2);
+    Logic::NameChord(Logic::NameKind::OverBass);
     EXPECT_EQ(Globals::chordname, "kept");
     EXPECT_EQ(Globals::chordset, before);
     EXPECT_EQ(Globals::root, 1);
@@ -127,13 +129,13 @@ TEST_F(NamingState, EveryNoteSetAndRootGivesATextWithoutCrashing) {
     for (unsigned m = 0; m < 4096; ++m) {
         NoteSet set = NoteSet::FromMask(static_cast<std::uint16_t>(m << 1));
         for (int r = 1; r <= 12; ++r) {
-            for (int kind = 1; kind <= 2; ++kind) {
+            for (Logic::NameKind kind : {Logic::NameKind::FromRoot, Logic::NameKind::OverBass}) {
                 std::string name = Logic::ChordName(set, r, kind);
                 ASSERT_FALSE(name.empty());
-                if (set.count() < 3 || (kind == 2 && set.count() < 4)) {
+                if (set.count() < 3 || (kind == Logic::NameKind::OverBass && set.count() < 4)) {
                     ASSERT_EQ(name, "None");
                 }
-                if (name != "None" && kind == 2) {
+                if (name != "None" && kind == Logic::NameKind::OverBass) {
                     ASSERT_EQ(name.substr(name.rfind('/') + 1), Globals::notename[r]);
                 }
             }

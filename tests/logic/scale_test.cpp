@@ -65,7 +65,7 @@ class ScaleTest : public StateTest {
     void SetUp() override {
         StateTest::SetUp();
         UseScales(kTwoScales);
-        G::mode = 2;
+        G::mode = G::Mode::Scale;
     }
     // Shows listed scale `entry` (1-based) over `root`.
     void ShowListed(int entry, int root) {

@@ -20,7 +20,7 @@ TEST_F(DefaultsTest, DefaultFingeringSoundsCMajorOverC) {
     EXPECT_EQ(set, cmajor);
     EXPECT_EQ(last, 1);
     EXPECT_EQ(root, 1);
-    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(mode, Mode::Chord);
     EXPECT_TRUE(firstpaint);
 }
 

@@ -69,7 +69,7 @@ TEST_F(PaintTest, RepaintKeepsLitKeysButNamesTheDotsChord) {
 
 TEST_F(PaintTest, RepaintWithEveryStringMutedKeepsTheRoot) {
     Start();
-    StepRoot(2); // C# major, root C#
+    StepRoot(Logic::ListDirection::Down); // C# major, root C#
     for (int s = 1; s <= 6; ++s)
         if (fret[s] == 0) Press(10, 23 * s + 12);
     Press(100, 100, Qt::RightButton); // right button clears the board
@@ -83,7 +83,7 @@ TEST_F(PaintTest, RepaintWithEveryStringMutedKeepsTheRoot) {
 TEST_F(PaintTest, RepaintInScaleModeRedrawsTheSamePicture) {
     Start();
     ToggleMode();
-    StepRoot(2);
+    StepRoot(Logic::ListDirection::Down);
     const QImage before = CanvasRegion(kWhole);
     Form1->FormPaint();
     EXPECT_TRUE(SameImage(CanvasRegion(kWhole), before));

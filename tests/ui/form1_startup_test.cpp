@@ -177,7 +177,7 @@ TEST_F(StartupTest, MissingLibraryShowsItsMessageAndExitsWithFailure) {
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_NE(exits[0], 0);
     EXPECT_EQ(Form1->ListBox1->count(), 0) << "start-up goes no further";
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, Mode::None);
 }
 
 TEST_F(StartupTest, OnlyClosingTheMainWindowEndsTheProgram) {
@@ -201,7 +201,7 @@ TEST_F(StartupTest, MenuItemsOpenTheirWindowsAndSwitchTheMode) {
     Form1->Help2->trigger();
     EXPECT_TRUE(Form3->isVisible());
     Form1->Mode1->trigger();
-    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(mode, Mode::Scale);
     EXPECT_FALSE(Form1->ListBox2->isEnabled());
     EXPECT_TRUE(Form1->ListBox3->isEnabled());
 }

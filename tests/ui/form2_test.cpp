@@ -71,7 +71,7 @@ struct DiagramsWindowGlue : Logic::HeadlessGlue {
 // afresh for the same text shows, at the same place in the text: it keeps
 // nothing of the old text (line count, widest line, caret) behind.
 void ExpectMemoShowsTheText(DiagramMemo& memo) {
-    ASSERT_EQ(memo.LinesShown(), Logic::memo.Count());
+    ASSERT_EQ(memo.LinesShown(), Logic::diagramsText.Count());
     DiagramMemo fresh(memo.model());
     fresh.setFrameShape(QFrame::NoFrame);
     fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -119,7 +119,7 @@ TEST_F(Form2Test, WindowSettings) {
     EXPECT_EQ(items, (QStringList{"Save", "Clear"}));
 
     DiagramMemo* memo = form->Memo1;
-    EXPECT_EQ(&memo->model(), &Logic::memo) << "it shows the core's text, no copy";
+    EXPECT_EQ(&memo->model(), &Logic::diagramsText) << "it shows the core's text, no copy";
     EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -132,37 +132,37 @@ TEST_F(Form2Test, WindowSettings) {
 }
 
 TEST_F(Form2Test, ShowingAHiddenWindowClears) {
-    Logic::memo.Append("old text");
+    Logic::diagramsText.Append("old text");
     Globals::diagline = 40;
     ShowAndWait();
-    EXPECT_EQ(Logic::memo.Lines(), (std::vector<std::string>{"E, A, D, G, B, E", "", ""}));
+    EXPECT_EQ(Logic::diagramsText.Lines(), (std::vector<std::string>{"E, A, D, G, B, E", "", ""}));
     EXPECT_EQ(Globals::diagline, 3);
     EXPECT_EQ(Shown(), "E, A, D, G, B, E\n\n");
 
-    Logic::memo.Append("kept");
+    Logic::diagramsText.Append("kept");
     form->show(); // already shown: nothing cleared
-    EXPECT_EQ(Logic::memo.Count(), 4);
+    EXPECT_EQ(Logic::diagramsText.Count(), 4);
 }
 
 TEST_F(Form2Test, RestoringFromMinimisedKeepsTheText) {
     ShowAndWait();
-    Logic::memo.Append("kept");
+    Logic::diagramsText.Append("kept");
     form->showMinimized();
     QCoreApplication::processEvents();
     form->showNormal();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Logic::memo.Count(), 4);
-    EXPECT_EQ(Logic::memo.Line(3), "kept");
+    EXPECT_EQ(Logic::diagramsText.Count(), 4);
+    EXPECT_EQ(Logic::diagramsText.Line(3), "kept");
 }
 
 TEST_F(Form2Test, ClosingHidesAndTheNextShowClears) {
     ShowAndWait();
-    Logic::memo.Append("kept while hidden");
+    Logic::diagramsText.Append("kept while hidden");
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Logic::memo.Line(3), "kept while hidden");
+    EXPECT_EQ(Logic::diagramsText.Line(3), "kept while hidden");
     form->show();
-    EXPECT_EQ(Logic::memo.Count(), 3);
+    EXPECT_EQ(Logic::diagramsText.Count(), 3);
 }
 
 TEST_F(Form2Test, DiagramCommandsShowTheClosedWindowAgainCleared) {
@@ -175,26 +175,26 @@ TEST_F(Form2Test, DiagramCommandsShowTheClosedWindowAgainCleared) {
 
     Logic::AddChordDiagram(); // D
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Logic::memo.Count(), 9);
+    EXPECT_EQ(Logic::diagramsText.Count(), 9);
     EXPECT_EQ(Shown(), "E, A, D, G, B, E\n\n\n    C     \n  x       \n  ||||O|  \n  ||O|||  \n"
                        "  |O||||  \n  ||||||  ");
 
     ASSERT_TRUE(form->close());
     Logic::AddAllDiagrams(); // A
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Logic::memo.Line(0), "E, A, D, G, B, E");
-    EXPECT_EQ(Logic::memo.Line(3).substr(0, 20), "    C         C     ");
-    EXPECT_EQ(Logic::memo.Count(), 81); // 66 diagrams, seven to a band
+    EXPECT_EQ(Logic::diagramsText.Line(0), "E, A, D, G, B, E");
+    EXPECT_EQ(Logic::diagramsText.Line(3).substr(0, 20), "    C         C     ");
+    EXPECT_EQ(Logic::diagramsText.Count(), 81); // 66 diagrams, seven to a band
     Logic::SetGlue(nullptr);
 }
 
 TEST_F(Form2Test, ClearMenuWritesTheHeaderOfTheTuningOfThatMoment) {
     ShowAndWait();
-    Logic::memo.Append("diagrams");
+    Logic::diagramsText.Append("diagrams");
     Globals::diagline = 11;
     Globals::tuning[6] = 3;
     ClickMenu(form->Clear1);
-    EXPECT_EQ(Logic::memo.Lines(), (std::vector<std::string>{"D, A, D, G, B, E", "", ""}));
+    EXPECT_EQ(Logic::diagramsText.Lines(), (std::vector<std::string>{"D, A, D, G, B, E", "", ""}));
     EXPECT_EQ(Globals::diagline, 3);
     EXPECT_EQ(Shown(), "D, A, D, G, B, E\n\n");
 }
@@ -203,13 +203,13 @@ TEST_F(Form2Test, DisplayFollowsTheModelOncePerEventLoopTurn) {
     ShowAndWait();
     Shown();
     const int lines = form->Memo1->LinesShown();
-    for (int i = 0; i < 200; ++i) Logic::memo.Insert(3, "line");
-    Logic::memo.Line(3).size();                  // reading changes nothing
+    for (int i = 0; i < 200; ++i) Logic::diagramsText.Insert(3, "line");
+    Logic::diagramsText.Line(3).size();          // reading changes nothing
     EXPECT_EQ(form->Memo1->LinesShown(), lines); // not yet redrawn
     Shown();
     EXPECT_EQ(form->Memo1->LinesShown(), 203);
     // Code page 1252 text is shown as its characters.
-    Logic::memo.Append("C\xBA");
+    Logic::diagramsText.Append("C\xBA");
     EXPECT_TRUE(Shown().endsWith(QString::fromUtf8("\nC\u00BA")));
 }
 
@@ -217,9 +217,9 @@ class MemoFollowsTheText : public Form2Test, public ::testing::WithParamInterfac
 
 TEST_P(MemoFollowsTheText, ShowsTheLinesAfterTheChanges) {
     ShowAndWait();
-    StartText(Logic::memo, GetParam().lines);
+    StartText(Logic::diagramsText, GetParam().lines);
     Shown();
-    for (const auto& op : GetParam().ops) RunOp(Logic::memo, op);
+    for (const auto& op : GetParam().ops) RunOp(Logic::diagramsText, op);
     Shown();
     ExpectMemoShowsTheText(*form->Memo1);
 }
@@ -231,10 +231,10 @@ TEST_F(Form2Test, MemoFollowsMixedChangesTurnByTurn) {
     ShowAndWait();
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        StartText(Logic::memo, 8);
-        const auto ops = RandomOps(seed, Logic::memo.Count(), 60);
+        StartText(Logic::diagramsText, 8);
+        const auto ops = RandomOps(seed, Logic::diagramsText.Count(), 60);
         for (std::size_t n = 0; n < ops.size(); ++n) {
-            RunOp(Logic::memo, ops[n]);
+            RunOp(Logic::diagramsText, ops[n]);
             if (n % 13 == 12) Shown();
         }
         Shown();
@@ -249,13 +249,13 @@ TEST_F(Form2Test, NewDiagramsAreShownFromTheTextWithTheCaretAtTheEnd) {
     ShowAndWait();
     Logic::AddAllDiagrams(); // 66 diagrams of C: the last band holds three
     Shown();
-    const std::string first = Logic::memo.Line(0);
+    const std::string first = Logic::diagramsText.Line(0);
     Logic::AddAllDiagrams(); // the last band grows, and new bands follow
     Shown();
-    EXPECT_EQ(Logic::memo.Line(0), first);
-    const int last = Logic::memo.Count() - 1;
+    EXPECT_EQ(Logic::diagramsText.Line(0), first);
+    const int last = Logic::diagramsText.Count() - 1;
     EXPECT_EQ(form->Memo1->Caret(),
-              (DiagramMemo::Position{last, int(Logic::memo.Line(last).size())}));
+              (DiagramMemo::Position{last, int(Logic::diagramsText.Line(last).size())}));
     EXPECT_FALSE(form->Memo1->HasSelection());
     ExpectMemoShowsTheText(*form->Memo1);
     Logic::SetGlue(nullptr);
@@ -263,7 +263,7 @@ TEST_F(Form2Test, NewDiagramsAreShownFromTheTextWithTheCaretAtTheEnd) {
 
 TEST_F(Form2Test, NewOutputShowsTheCaretFromTheLeftWhereverTheViewWasScrolled) {
     ShowAndWait();
-    for (int i = 0; i < 40; ++i) Logic::memo.Append(std::string(200, 'O'));
+    for (int i = 0; i < 40; ++i) Logic::diagramsText.Append(std::string(200, 'O'));
     Shown();
     QScrollBar* bar = form->Memo1->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -272,7 +272,7 @@ TEST_F(Form2Test, NewOutputShowsTheCaretFromTheLeftWhereverTheViewWasScrolled) {
     int shown = -1;
     for (int from : {0, bar->maximum()}) {
         bar->setValue(from);
-        Logic::memo.Append(std::string(150, '|'));
+        Logic::diagramsText.Append(std::string(150, '|'));
         Shown();
         if (shown >= 0) {
             EXPECT_EQ(bar->value(), shown) << "scrolled from " << from;
@@ -285,7 +285,7 @@ TEST_F(Form2Test, NewOutputShowsTheCaretFromTheLeftWhereverTheViewWasScrolled) {
 
 TEST_F(Form2Test, LongTextScrollsWithKeysAndWheel) {
     ShowAndWait();
-    for (int i = 0; i < 300; ++i) Logic::memo.Append("line " + std::to_string(i));
+    for (int i = 0; i < 300; ++i) Logic::diagramsText.Append("line " + std::to_string(i));
     Shown();
     QScrollBar* bar = form->Memo1->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum()); // the newest output is in view
@@ -317,8 +317,8 @@ TEST_F(Form2Test, SaveWritesEveryLineWithCrLfInCodePage1252) {
     EXPECT_EQ(ReadFile(path), "E, A, D, G, B, E\r\n\r\n\r\n");
 
     // Over an existing file (the dialog has asked already); 0xBA stays one byte.
-    Logic::memo.Append("    C\xBA"
-                       "7    ");
+    Logic::diagramsText.Append("    C\xBA"
+                               "7    ");
     ClickMenu(form->Saveas1);
     EXPECT_EQ(ReadFile(path), "E, A, D, G, B, E\r\n\r\n\r\n    C\xBA"
                               "7    \r\n");
@@ -340,8 +340,8 @@ TEST_F(Form2Test, CancelledSaveWritesNothing) {
 
 TEST_F(Form2Test, SaveThatCannotCreateTheFileShowsTheError) {
     ShowAndWait();
-    Logic::memo.Append("my diagrams");
-    const auto before = Logic::memo.Lines();
+    Logic::diagramsText.Append("my diagrams");
+    const auto before = Logic::diagramsText.Lines();
     const std::string cases[] = {
         Path(""),                     // the folder itself
         Path("missing/diagrams.txt"), // a folder that does not exist
@@ -351,7 +351,7 @@ TEST_F(Form2Test, SaveThatCannotCreateTheFileShowsTheError) {
         EXPECT_FALSE(form->SaveTo(QString::fromStdString(target))) << target;
         ASSERT_EQ(messages.size(), 1u) << target;
         EXPECT_NE(messages[0].find("Cannot save"), std::string::npos) << messages[0];
-        EXPECT_EQ(Logic::memo.Lines(), before);
+        EXPECT_EQ(Logic::diagramsText.Lines(), before);
     }
     EXPECT_TRUE(QDir(dir).isEmpty());
 }
@@ -360,8 +360,8 @@ TEST_F(Form2Test, SaveThatFailsWhileWritingLeavesTheOldFile) {
     ShowAndWait();
     const std::string path = Path("diagrams.txt");
     WriteFile(path, "what was there\r\n");
-    for (int i = 0; i < 2000; ++i) Logic::memo.Append(std::string(70, 'O'));
-    const auto before = Logic::memo.Lines();
+    for (int i = 0; i < 2000; ++i) Logic::diagramsText.Append(std::string(70, 'O'));
+    const auto before = Logic::diagramsText.Lines();
 
     // A file-size limit makes the write fail part way, as a full disk would.
     rlimit old{};
@@ -377,7 +377,7 @@ TEST_F(Form2Test, SaveThatFailsWhileWritingLeavesTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(ReadFile(path), "what was there\r\n");
-    EXPECT_EQ(Logic::memo.Lines(), before);
+    EXPECT_EQ(Logic::diagramsText.Lines(), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"diagrams.txt"});
 }
 
@@ -449,12 +449,12 @@ class MemoLook : public Form2Test {
         ShowAndWait();
         Logic::AddChordDiagram();
         Logic::AddChordDiagram();
-        for (int i = 0; i < 6; ++i) Logic::memo.Append("");
-        Logic::memo.Append("C\xBA"
-                           "7 " +
-                           std::string(100, '|') + "end");
-        Logic::memo.Append("C Major");
-        Logic::memo.Append("  C  |   |D  |   |E  |F  |");
+        for (int i = 0; i < 6; ++i) Logic::diagramsText.Append("");
+        Logic::diagramsText.Append("C\xBA"
+                                   "7 " +
+                                   std::string(100, '|') + "end");
+        Logic::diagramsText.Append("C Major");
+        Logic::diagramsText.Append("  C  |   |D  |   |E  |F  |");
         Shown();
         memo = form->Memo1;
     }
@@ -499,7 +499,7 @@ TEST_F(MemoLook, ASelectionOverThreeLinesWithTheCaretAtItsEnd) {
 
 TEST_F(MemoLook, NewOutputAtTheEndWithTheCaret) {
     if (Reference("end").isNull()) GTEST_SKIP() << "no reference picture at this scale";
-    for (int i = 0; i < 40; ++i) Logic::memo.Append("line " + std::to_string(i));
+    for (int i = 0; i < 40; ++i) Logic::diagramsText.Append("line " + std::to_string(i));
     Shown();
     memo->setFocus();
     EXPECT_EQ(memo->verticalScrollBar()->value(), 29);
@@ -509,7 +509,7 @@ TEST_F(MemoLook, NewOutputAtTheEndWithTheCaret) {
 
 TEST_F(MemoLook, ScrolledDownAndRight) {
     if (Reference("scrolled").isNull()) GTEST_SKIP() << "no reference picture at this scale";
-    for (int i = 0; i < 40; ++i) Logic::memo.Append("line " + std::to_string(i));
+    for (int i = 0; i < 40; ++i) Logic::diagramsText.Append("line " + std::to_string(i));
     Shown();
     memo->clearFocus();
     memo->verticalScrollBar()->setValue(2);
@@ -549,14 +549,14 @@ TEST_F(MemoLook, TheMouseSelectsAndCopyPutsTheSelectionOnTheClipboard) {
     QTest::mouseRelease(view, Qt::LeftButton, {}, to);
     EXPECT_EQ(memo->Anchor(), (DiagramMemo::Position{3, 4}));
     EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{5, 7}));
-    const QString expected =
-        QString::fromStdString(Logic::memo.Line(3).substr(4) + "\n" + Logic::memo.Line(4) + "\n" +
-                               Logic::memo.Line(5).substr(0, 7));
+    const QString expected = QString::fromStdString(Logic::diagramsText.Line(3).substr(4) + "\n" +
+                                                    Logic::diagramsText.Line(4) + "\n" +
+                                                    Logic::diagramsText.Line(5).substr(0, 7));
     EXPECT_EQ(memo->SelectedText(), expected);
     QApplication::clipboard()->clear();
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
-    EXPECT_EQ(Logic::memo.Count(), 18) << "C in the memo copies; it clears nothing";
+    EXPECT_EQ(Logic::diagramsText.Count(), 18) << "C in the memo copies; it clears nothing";
 
     // Code page 1252 comes out as its characters; a double click takes a word.
     const QPoint word(DiagramMemo::kMargin + 1 * 8 + 2, DiagramMemo::kMargin + 15 * 16 + 8);
@@ -580,7 +580,8 @@ TEST_F(MemoLook, KeysMoveTheCaretAndShiftSelects) {
     QTest::keyClick(memo, Qt::Key_Down);
     EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{3, 16}));
     for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(memo->SelectedText(), QString::fromStdString(Logic::memo.Line(3).substr(16, 3)));
+    EXPECT_EQ(memo->SelectedText(),
+              QString::fromStdString(Logic::diagramsText.Line(3).substr(16, 3)));
     QTest::keyClick(memo, Qt::Key_Right);
     EXPECT_FALSE(memo->HasSelection());
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
@@ -591,7 +592,7 @@ TEST_F(MemoLook, KeysMoveTheCaretAndShiftSelects) {
     EXPECT_EQ(memo->Caret(), (DiagramMemo::Position{17, 26}));
     // Keys the memo does not use go on to the window; the text stays.
     QTest::keyClick(memo, Qt::Key_D);
-    EXPECT_EQ(Logic::memo.Count(), 18);
+    EXPECT_EQ(Logic::diagramsText.Count(), 18);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ class KeyMapWindowTest : public StateTest {
     static void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(Form1, static_cast<Qt::Key>(key), mods);
     }
-    static int Count() { return Logic::memo.Count(); }
+    static int Count() { return Logic::diagramsText.Count(); }
     static int Lit() {
         int n = 0;
         for (int k = 1; k <= Globals::kKeys; ++k) n += Globals::keyon[k];
@@ -132,7 +132,7 @@ class KeyMapWindowTest : public StateTest {
 // operation changes, and what the probe must read after the key.
 struct Row {
     const char* name;
-    int mode;
+    Globals::Mode mode;
     int key;
     Qt::KeyboardModifiers mods;
     std::function<void()> prepare;
@@ -158,52 +158,63 @@ std::vector<Row> Rows() {
     auto scaleRow = [] { return SelectedIndex(Form1->ListBox3); };
     auto tuningRow = [] { return SelectedIndex(Form1->ListBox4); };
     auto placement = [] { return browse.bassstring * 100 + browse.bassfret; };
-    auto lines = [] { return memo.Count(); };
+    auto lines = [] { return diagramsText.Count(); };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     return {
         // Chord mode
-        {"Ctrl", 1, Qt::Key_Control, Qt::ControlModifier, [] { Globals::keyon.fill(0); },
+        {"Ctrl", Globals::Mode::Chord, Qt::Key_Control, Qt::ControlModifier,
+         [] { Globals::keyon.fill(0); },
          [] {
              int n = 0;
              for (int k = 1; k <= Globals::kKeys; ++k) n += Globals::keyon[k];
              return n;
          },
          Becomes(3)},
-        {"Shift", 1, Qt::Key_Shift, Qt::ShiftModifier, [] { ResetSearch(); },
+        {"Shift", Globals::Mode::Chord, Qt::Key_Shift, Qt::ShiftModifier, [] { ResetSearch(); },
          [] { return browse.poscount() > 0; }, Becomes(1)},
-        {"Up", 1, Qt::Key_Up, none, Nothing, [] { return browse.posindex; }, Becomes(2)},
-        {"Down", 1, Qt::Key_Down, none, [] { NextPosition(); }, [] { return browse.posindex; },
-         Becomes(1)},
-        {"Left", 1, Qt::Key_Left, none, [] { FindPositions(SearchStep::Next); }, placement,
-         Changes()},
-        {"Right", 1, Qt::Key_Right, none, Nothing, placement, Changes()},
-        {"Insert", 1, Qt::Key_Insert, none, [] { StepRoot(2); }, root, Becomes(1)},
-        {"Delete", 1, Qt::Key_Delete, none, Nothing, root, Becomes(2)},
-        {"Home", 1, Qt::Key_Home, none, [] { StepChord(2); }, chordRow, Becomes(0)},
-        {"End", 1, Qt::Key_End, none, Nothing, chordRow, Becomes(1)},
-        {"PageUp", 1, Qt::Key_PageUp, none, [] { StepTuning(2); }, tuningRow, Becomes(0)},
-        {"PageDown", 1, Qt::Key_PageDown, none, Nothing, tuningRow, Becomes(1)},
-        {"Numpad0", 1, Qt::Key_0, Qt::KeypadModifier, Nothing, [] { return Globals::mode; },
+        {"Up", Globals::Mode::Chord, Qt::Key_Up, none, Nothing, [] { return browse.posindex; },
          Becomes(2)},
-        {"D", 1, Qt::Key_D, none, Nothing, lines, Grows(6)},
-        {"A", 1, Qt::Key_A, none, Nothing, lines, Grows(12)},
-        {"F", 1, Qt::Key_F, none, Nothing, [] { return int(Globals::filteron); }, Becomes(1)},
-        {"S", 1, Qt::Key_S, none, Nothing, lines, Grows(3)},
-        {"C", 1, Qt::Key_C, none, [] { AddChordDiagram(); }, lines, Becomes(3)},
-        {"Backspace", 1, Qt::Key_Backspace, none, Nothing, root, Changes()},
-        {"Return", 1, Qt::Key_Return, none, Nothing, [] { return int(Form1->Timer1->isActive()); },
+        {"Down", Globals::Mode::Chord, Qt::Key_Down, none, [] { NextPosition(); },
+         [] { return browse.posindex; }, Becomes(1)},
+        {"Left", Globals::Mode::Chord, Qt::Key_Left, none, [] { FindPositions(SearchStep::Next); },
+         placement, Changes()},
+        {"Right", Globals::Mode::Chord, Qt::Key_Right, none, Nothing, placement, Changes()},
+        {"Insert", Globals::Mode::Chord, Qt::Key_Insert, none,
+         [] { StepRoot(Logic::ListDirection::Down); }, root, Becomes(1)},
+        {"Delete", Globals::Mode::Chord, Qt::Key_Delete, none, Nothing, root, Becomes(2)},
+        {"Home", Globals::Mode::Chord, Qt::Key_Home, none,
+         [] { StepChord(Logic::ListDirection::Down); }, chordRow, Becomes(0)},
+        {"End", Globals::Mode::Chord, Qt::Key_End, none, Nothing, chordRow, Becomes(1)},
+        {"PageUp", Globals::Mode::Chord, Qt::Key_PageUp, none,
+         [] { StepTuning(Logic::ListDirection::Down); }, tuningRow, Becomes(0)},
+        {"PageDown", Globals::Mode::Chord, Qt::Key_PageDown, none, Nothing, tuningRow, Becomes(1)},
+        {"Numpad0", Globals::Mode::Chord, Qt::Key_0, Qt::KeypadModifier, Nothing,
+         [] { return int(Globals::mode); }, Becomes(int(Globals::Mode::Scale))},
+        {"D", Globals::Mode::Chord, Qt::Key_D, none, Nothing, lines, Grows(6)},
+        {"A", Globals::Mode::Chord, Qt::Key_A, none, Nothing, lines, Grows(12)},
+        {"F", Globals::Mode::Chord, Qt::Key_F, none, Nothing, [] { return int(Globals::filteron); },
          Becomes(1)},
+        {"S", Globals::Mode::Chord, Qt::Key_S, none, Nothing, lines, Grows(3)},
+        {"C", Globals::Mode::Chord, Qt::Key_C, none, [] { AddChordDiagram(); }, lines, Becomes(3)},
+        {"Backspace", Globals::Mode::Chord, Qt::Key_Backspace, none, Nothing, root, Changes()},
+        {"Return", Globals::Mode::Chord, Qt::Key_Return, none, Nothing,
+         [] { return int(Form1->Timer1->isActive()); }, Becomes(1)},
         // Scale mode
-        {"ScaleInsert", 2, Qt::Key_Insert, none, [] { StepRoot(2); }, root, Becomes(1)},
-        {"ScaleDelete", 2, Qt::Key_Delete, none, Nothing, root, Becomes(2)},
-        {"ScaleHome", 2, Qt::Key_Home, none, [] { StepScale(2); }, scaleRow, Becomes(0)},
-        {"ScaleEnd", 2, Qt::Key_End, none, Nothing, scaleRow, Becomes(1)},
-        {"ScalePageUp", 2, Qt::Key_PageUp, none, [] { StepTuning(2); }, tuningRow, Becomes(0)},
-        {"ScalePageDown", 2, Qt::Key_PageDown, none, Nothing, tuningRow, Becomes(1)},
-        {"ScaleNumpad0", 2, Qt::Key_0, Qt::KeypadModifier, Nothing, [] { return Globals::mode; },
+        {"ScaleInsert", Globals::Mode::Scale, Qt::Key_Insert, none,
+         [] { StepRoot(Logic::ListDirection::Down); }, root, Becomes(1)},
+        {"ScaleDelete", Globals::Mode::Scale, Qt::Key_Delete, none, Nothing, root, Becomes(2)},
+        {"ScaleHome", Globals::Mode::Scale, Qt::Key_Home, none,
+         [] { StepScale(Logic::ListDirection::Down); }, scaleRow, Becomes(0)},
+        {"ScaleEnd", Globals::Mode::Scale, Qt::Key_End, none, Nothing, scaleRow, Becomes(1)},
+        {"ScalePageUp", Globals::Mode::Scale, Qt::Key_PageUp, none,
+         [] { StepTuning(Logic::ListDirection::Down); }, tuningRow, Becomes(0)},
+        {"ScalePageDown", Globals::Mode::Scale, Qt::Key_PageDown, none, Nothing, tuningRow,
          Becomes(1)},
-        {"ScaleC", 2, Qt::Key_C, none, [] { AddScaleChart(); }, lines, Becomes(3)},
-        {"ScaleD", 2, Qt::Key_D, none, Nothing, lines, Grows(12)},
+        {"ScaleNumpad0", Globals::Mode::Scale, Qt::Key_0, Qt::KeypadModifier, Nothing,
+         [] { return int(Globals::mode); }, Becomes(int(Globals::Mode::Chord))},
+        {"ScaleC", Globals::Mode::Scale, Qt::Key_C, none, [] { AddScaleChart(); }, lines,
+         Becomes(3)},
+        {"ScaleD", Globals::Mode::Scale, Qt::Key_D, none, Nothing, lines, Grows(12)},
     };
 }
 
@@ -222,10 +233,10 @@ TEST_F(KeyMapWindowTest, EveryKeyOfBothTablesRunsItsOperation) {
         // Back to the start for the next row.
         Form1->Timer1->stop();
         if (Globals::filteron) ToggleFilter();
-        if (Globals::mode != 1) ToggleMode();
-        while (Globals::root != 1) StepRoot(1);
-        while (SelectedIndex(Form1->ListBox2) > 0) StepChord(1);
-        while (SelectedIndex(Form1->ListBox4) > 0) StepTuning(1);
+        if (Globals::mode != Globals::Mode::Chord) ToggleMode();
+        while (Globals::root != 1) StepRoot(Logic::ListDirection::Up);
+        while (SelectedIndex(Form1->ListBox2) > 0) StepChord(Logic::ListDirection::Up);
+        while (SelectedIndex(Form1->ListBox4) > 0) StepTuning(Logic::ListDirection::Up);
         Logic::FindPositions(Logic::SearchStep::First);
         Logic::ClearDiagrams();
     }
@@ -233,7 +244,8 @@ TEST_F(KeyMapWindowTest, EveryKeyOfBothTablesRunsItsOperation) {
 
 // What every operation of the tables could change.
 struct Snapshot {
-    int mode, root, posindex, poscount, bassstring, bassfret, lines, lit;
+    Globals::Mode mode;
+    int root, posindex, poscount, bassstring, bassfret, lines, lit;
     bool filteron, timer;
     std::array<int, 7> fret;
     QString caption;
@@ -250,7 +262,7 @@ Snapshot Take() {
             Logic::browse.poscount(),
             Logic::browse.bassstring,
             Logic::browse.bassfret,
-            Logic::memo.Count(),
+            Logic::diagramsText.Count(),
             lit,
             Globals::filteron,
             Form1->Timer1->isActive(),
@@ -260,7 +272,7 @@ Snapshot Take() {
 
 TEST_F(KeyMapWindowTest, ChordKeysDoNothingInScaleMode) {
     Press(Qt::Key_0, Qt::KeypadModifier);
-    ASSERT_EQ(Globals::mode, 2);
+    ASSERT_EQ(Globals::mode, Globals::Mode::Scale);
     const Snapshot start = Take();
     const std::pair<int, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_F, Qt::NoModifier},
@@ -333,22 +345,23 @@ TEST_F(KeyMapWindowTest, LaptopLettersDoWhatTheKeysTheyStandForDo) {
     };
     // From a state where every step can go either way: root D, the second
     // chord, scale and tuning.
-    auto start = [](int mode) {
+    auto start = [](Globals::Mode mode) {
         // The mode switch drops every choice made before.
         ToggleMode();
         if (Globals::mode != mode) ToggleMode();
-        StepRoot(2);
-        StepRoot(2);
-        if (mode == 1)
-            StepChord(2);
+        StepRoot(Logic::ListDirection::Down);
+        StepRoot(Logic::ListDirection::Down);
+        if (mode == Globals::Mode::Chord)
+            StepChord(Logic::ListDirection::Down);
         else
-            StepScale(2);
-        StepTuning(2);
+            StepScale(Logic::ListDirection::Down);
+        StepTuning(Logic::ListDirection::Down);
         Logic::ClearDiagrams();
     };
-    for (int mode : {1, 2})
+    for (Globals::Mode mode : {Globals::Mode::Chord, Globals::Mode::Scale})
         for (const LaptopKey& k : keys) {
-            SCOPED_TRACE(std::string(k.name) + (mode == 1 ? " in chord mode" : " in scale mode"));
+            SCOPED_TRACE(std::string(k.name) +
+                         (mode == Globals::Mode::Chord ? " in chord mode" : " in scale mode"));
             start(mode);
             const StepState before = TakeSteps();
             Press(k.original, k.mods);
@@ -375,13 +388,13 @@ TEST_F(KeyMapWindowTest, Numpad0SwitchesTheModeOnceAndDoesNothingElse) {
     const Snapshot start = Take();
     Press(Qt::Key_0, Qt::KeypadModifier);
     Snapshot now = Take();
-    EXPECT_EQ(now.mode, 2);
+    EXPECT_EQ(now.mode, Globals::Mode::Scale);
     EXPECT_EQ(now.filteron, start.filteron);
     EXPECT_EQ(now.lines, start.lines);
     EXPECT_FALSE(now.timer);
     EXPECT_EQ(now.root, start.root);
     Press(Qt::Key_0, Qt::KeypadModifier);
-    EXPECT_EQ(Globals::mode, 1);
+    EXPECT_EQ(Globals::mode, Globals::Mode::Chord);
 }
 
 TEST_F(KeyMapWindowTest, ShiftWithALetterRunsShiftFirstThenTheLetter) {
@@ -389,11 +402,11 @@ TEST_F(KeyMapWindowTest, ShiftWithALetterRunsShiftFirstThenTheLetter) {
     const auto second = Globals::fret;
     Press(Qt::Key_D, Qt::ShiftModifier); // Shift goes down first, then D
     EXPECT_NE(Globals::fret, second) << "Shift searched the chord again";
-    const auto written = Logic::memo.Lines();
+    const auto written = Logic::diagramsText.Lines();
     // The diagram is the one of the fingering Shift brought up.
     Logic::ClearDiagrams();
     Logic::AddChordDiagram();
-    EXPECT_EQ(Logic::memo.Lines(), written);
+    EXPECT_EQ(Logic::diagramsText.Lines(), written);
 }
 
 TEST_F(KeyMapWindowTest, HeldKeyRepeats) {
@@ -412,10 +425,11 @@ TEST_F(KeyMapWindowTest, AfterTheDiagramsWindowOpensTheNextKeyStillReachesTheMap
     EXPECT_TRUE(Form2->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     EXPECT_EQ(QApplication::focusWidget(), Form1->ListBox5);
-    const int lines = Logic::memo.Lines().at(3).size();
+    const int lines = Logic::diagramsText.Lines().at(3).size();
     // The next key goes where the keyboard sends it: the focused control.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
-    EXPECT_GT(int(Logic::memo.Lines().at(3).size()), lines) << "a second diagram beside the first";
+    EXPECT_GT(int(Logic::diagramsText.Lines().at(3).size()), lines)
+        << "a second diagram beside the first";
 }
 
 TEST_F(KeyMapWindowTest, KeysInTheAboutBoxDoNotReachTheMap) {

@@ -50,7 +50,7 @@ TEST_F(ListsTest, StartsOnCMajorWithItsFirstFingering) {
 struct RootStepCase {
     const char* what;
     int basssteps; // NextBass presses first
-    int direction;
+    Logic::ListDirection direction;
     int listrow;
     int root;
     std::vector<int> chord;
@@ -74,10 +74,13 @@ TEST_P(RootSteps, TransposeTheChord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, RootSteps,
-    ::testing::Values(RootStepCase{"Delete from C", 0, 2, 1, 2, {2, 6, 9}},
-                      RootStepCase{"Insert at C stays on C", 0, 1, 0, 1, {1, 5, 8}},
-                      RootStepCase{"Delete after the bass moved to E", 1, 2, 1, 2, {10, 2, 5}},
-                      RootStepCase{"Insert at C after the bass moved to E", 1, 1, 0, 1, {9, 1, 4}}),
+    ::testing::Values(
+        RootStepCase{"Delete from C", 0, Logic::ListDirection::Down, 1, 2, {2, 6, 9}},
+        RootStepCase{"Insert at C stays on C", 0, Logic::ListDirection::Up, 0, 1, {1, 5, 8}},
+        RootStepCase{
+            "Delete after the bass moved to E", 1, Logic::ListDirection::Down, 1, 2, {10, 2, 5}},
+        RootStepCase{
+            "Insert at C after the bass moved to E", 1, Logic::ListDirection::Up, 0, 1, {9, 1, 4}}),
     Tests::PrintedName());
 
 TEST_F(ListsTest, RootListClickTransposesLikeTheStep) {
@@ -90,12 +93,12 @@ TEST_F(ListsTest, RootListClickTransposesLikeTheStep) {
 
 TEST_F(ListsTest, ChordStepAtTheEndRebuildsTheLastChord) {
     Start();
-    StepChord(2);
-    StepChord(2);
+    StepChord(Logic::ListDirection::Down);
+    StepChord(Logic::ListDirection::Down);
     ASSERT_EQ(SelectedIndex(Form1->ListBox2), 2); // "7"
     Press(244, 250);                              // a C# clicked above the root changes the chord
     ASSERT_NE(chordset, Notes({1, 5, 8, 11}));
-    StepChord(2);
+    StepChord(Logic::ListDirection::Down);
     EXPECT_EQ(SelectedIndex(Form1->ListBox2), 2);
     EXPECT_EQ(chordset, Notes({1, 5, 8, 11}));
     EXPECT_TRUE(chordready);
@@ -113,7 +116,7 @@ TEST_F(ListsTest, TuningStepAtTheStartUndoesRetunedStrings) {
     Start();
     Press(690, 60); // string 2 up to C
     ASSERT_EQ(tuning[2], 1);
-    StepTuning(1);
+    StepTuning(Logic::ListDirection::Up);
     EXPECT_EQ(SelectedIndex(Form1->ListBox4), 0);
     EXPECT_EQ(tuning, kStandardTuning);
     EXPECT_TRUE(SameImage(CanvasRegion(QRect(685, 58, 16, 15)), TextField(685, 58, "B")));
@@ -122,7 +125,7 @@ TEST_F(ListsTest, TuningStepAtTheStartUndoesRetunedStrings) {
 TEST_F(ListsTest, NextTuningSearchesTheSameChordAndKeepsTheChordBox) {
     Start();
     const QImage chordbox = CanvasRegion(kChordBox);
-    StepTuning(2); // Drop D
+    StepTuning(Logic::ListDirection::Down); // Drop D
     EXPECT_EQ(SelectedIndex(Form1->ListBox4), 1);
     EXPECT_EQ(tuning[6], 3);
     EXPECT_EQ(chordset, Notes({1, 5, 8}));
@@ -138,16 +141,16 @@ TEST_F(ListsTest, NextTuningSearchesTheSameChordAndKeepsTheChordBox) {
 
 TEST_F(ListsTest, TwoModeSwitchesReturnToCMajor) {
     Start();
-    StepRoot(2);
-    StepChord(2);
-    StepTuning(2);
+    StepRoot(Logic::ListDirection::Down);
+    StepChord(Logic::ListDirection::Down);
+    StepTuning(Logic::ListDirection::Down);
     Press(690, 60);
     ToggleMode();
-    EXPECT_EQ(mode, 2);
-    StepScale(2);
-    StepRoot(2);
+    EXPECT_EQ(mode, Mode::Scale);
+    StepScale(Logic::ListDirection::Down);
+    StepRoot(Logic::ListDirection::Down);
     ToggleMode();
-    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(mode, Mode::Chord);
     EXPECT_EQ(root, 1);
     EXPECT_EQ(tuning, kStandardTuning);
     EXPECT_EQ(chordset, Notes({1, 5, 8}));
@@ -176,10 +179,10 @@ TEST_F(ListsTest, DisabledListsTakeNoClicks) {
 
 TEST_F(ListsTest, HomeAndEndMoveOnlyTheListOfTheMode) {
     Start();
-    StepChord(2);
+    StepChord(Logic::ListDirection::Down);
     EXPECT_EQ(SelectedIndex(Form1->ListBox3), 0);
     ToggleMode();
-    StepScale(2);
+    StepScale(Logic::ListDirection::Down);
     EXPECT_EQ(SelectedIndex(Form1->ListBox3), 1);
     EXPECT_EQ(SelectedIndex(Form1->ListBox2), 0);
 }
@@ -225,8 +228,8 @@ TEST_F(ListsTest, AUserScaleIsRecognisedButAProperSubsetIsNot) {
 TEST_F(ListsTest, ScaleModeRepeatsFretsOneToTwelveOnThirteenToTwentyFour) {
     Start();
     ToggleMode();
-    StepRoot(2);
-    StepTuning(2);
+    StepRoot(Logic::ListDirection::Down);
+    StepTuning(Logic::ListDirection::Down);
     const QImage low = CanvasRegion(QRect(31, 31, 323, 138));
     const QImage high = CanvasRegion(QRect(31 + 324, 31, 323, 138));
     EXPECT_TRUE(SameImage(high, low));
@@ -242,11 +245,11 @@ TEST_F(ListsTest, ALibraryWithOneScaleEntryHasAnEmptyScaleList) {
           "5\r\n");
     EXPECT_EQ(Form1->ListBox3->count(), 0);
     ToggleMode();
-    EXPECT_EQ(mode, 2);
-    StepScale(2);
-    StepScale(1);
-    StepRoot(2);
-    StepTuning(2);
+    EXPECT_EQ(mode, Mode::Scale);
+    StepScale(Logic::ListDirection::Down);
+    StepScale(Logic::ListDirection::Up);
+    StepRoot(Logic::ListDirection::Down);
+    StepTuning(Logic::ListDirection::Down);
     ToggleMode();
-    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(mode, Mode::Chord);
 }
