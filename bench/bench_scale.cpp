@@ -7,6 +7,7 @@
 #include "logic/glue.h"
 #include "logic/scale.h"
 #include "model/globals.h"
+#include "model/selection.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ void BM_ShowScaleListed(benchmark::State& state) {
     Canvas canvas;
     Gfx::canvas = &canvas;
     SetUpScales();
-    Logic::Headless().scaleindex = static_cast<int>(state.range(0));
+    Globals::scaleitem = static_cast<int>(state.range(0));
     Gfx::DrawFretboard();
     Gfx::DrawKeyboard();
     int root = 1;

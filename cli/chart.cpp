@@ -131,10 +131,7 @@ int Run(const Args& args) {
     const int found = ScaleOrUsageError(names, args.positional[1]) + 1;
     const auto stringnames = StringNames(instrument);
     UseScaleSpelling(root, ScaleIntervals(found), spelling);
-    Globals::mode = Globals::Mode::Scale;
-    Globals::root = root;
-    Globals::userscale = false;
-    Logic::Headless().scaleindex = found - 1;
+    SelectScale(root, found);
     Logic::ShowScale();
     if (WantsPicture(args)) {
         const Book::ScaleChart chart =

@@ -9,6 +9,7 @@
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
+#include "model/selection.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,13 @@ void SetProgramTuning(const Instruments::Instrument& instrument) {
     // The window's board is the six-string guitar's.
     if (instrument.strings == Neck::kStrings)
         for (int s = 1; s <= Neck::kStrings; ++s) Globals::tuning[s] = instrument.OpenNote(s);
+}
+
+void SelectScale(int root, int entry) {
+    Globals::mode = Globals::Mode::Scale;
+    Globals::root = root;
+    Globals::userscale = false;
+    Globals::scaleitem = entry - 1;
 }
 
 } // namespace Cli

@@ -47,4 +47,8 @@ std::array<std::string, 13> NoteNames();
 // a command replays.
 void SetProgramTuning(const Instruments::Instrument& instrument);
 
+// Scale mode with listed scale entry (from 1) picked over root, as the
+// window's Basic Scales list would leave it.
+void SelectScale(int root, int entry);
+
 } // namespace Cli

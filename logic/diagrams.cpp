@@ -7,6 +7,7 @@
 #include "logic/search.h"
 #include "model/globals.h"
 #include "model/notes.h"
+#include "model/selection.h"
 
 #include <algorithm>
 
@@ -166,7 +167,7 @@ std::string ScaleChartTitle() {
     std::string title = "  " + notename[static_cast<std::size_t>(root)];
     if (userscale) return title + " user";
     // Item i of the Basic Scales list shows scales[i + 1]; an empty list has no name to give.
-    const int k = Glue().ScaleListIndex() + 1;
+    const int k = scaleitem + 1;
     if (k >= 1 && k <= scalecount) title += " " + scales[static_cast<std::size_t>(k)].name;
     return title;
 }

@@ -9,8 +9,6 @@ namespace Logic {
 
 struct WindowGlue {
     virtual ~WindowGlue() = default;
-    // Item index selected in the Basic Scales list (ListBox3), -1 when it has none.
-    virtual int ScaleListIndex() = 0;
     // Makes the Diagrams window visible; when it was hidden, its show handler
     // clears the text first (ClearDiagrams).
     virtual void ShowDiagramWindow() = 0;
@@ -22,14 +20,12 @@ struct WindowGlue {
     virtual void ResetLists(Globals::Mode mode) = 0;
 };
 
-// Glue without windows: a scale index and a visibility flag.
+// Glue without windows: a visibility flag.
 struct HeadlessGlue : WindowGlue {
-    int scaleindex = 0;
     bool diagramsvisible = false;
-    int ScaleListIndex() override { return scaleindex; }
     void ShowDiagramWindow() override;
     void ReturnKeyboardFocus() override {}
-    void ResetLists(Globals::Mode) override { scaleindex = 0; }
+    void ResetLists(Globals::Mode) override {}
 };
 
 WindowGlue& Glue();

@@ -10,6 +10,7 @@
 #include "logic/strings.h"
 #include "model/globals.h"
 #include "model/notes.h"
+#include "model/selection.h"
 
 #include <algorithm>
 
@@ -99,6 +100,7 @@ void ApplyTuning(int c) {
 
 void ToggleMode() {
     const Mode next = mode == Mode::Chord ? Mode::Scale : Mode::Chord;
+    scaleitem = 0;
     Glue().ResetLists(next);
     tuning = kStandardTuning;
     for (int s = 1; s <= kStrings; ++s) {

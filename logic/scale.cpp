@@ -8,6 +8,7 @@
 #include "logic/strings.h"
 #include "model/globals.h"
 #include "model/notes.h"
+#include "model/selection.h"
 
 namespace Logic {
 namespace {
@@ -25,7 +26,7 @@ NoteSet IntervalSet(const Globals::scalerecord& rec) {
 int ChosenEntry() {
     using namespace Globals;
     if (userscale) return 0;
-    int item = Glue().ScaleListIndex();
+    const int item = scaleitem;
     if (item < 0 || item >= scalecount) return 0;
     return item + 1;
 }

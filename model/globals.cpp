@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/globals.h"
+#include "model/selection.h"
 
 #include "model/notes.h"
 
@@ -14,6 +15,7 @@ NoteSet scaleset;
 bool chordready = false;
 int root = 0;
 Mode mode = Mode::None;
+int scaleitem = 0;
 bool userscale = false;
 bool firstpaint = false;
 std::string chordname;

@@ -12,6 +12,7 @@
 #include "model/chordfile.h"
 #include "model/cp1252.h"
 #include "model/globals.h"
+#include "model/selection.h"
 #include "sdlsound/sdllayer.h"
 #include "sound/midas.h"
 #include "ui/aboutbox.h"
@@ -129,8 +130,6 @@ class FormGlue : public Logic::WindowGlue {
   public:
     explicit FormGlue(TForm1& form) : form(form) {}
 
-    // The selection of the Basic Scales list, -1 when it has none.
-    int ScaleListIndex() override { return SelectedIndex(form.ListBox3); }
     // Makes the Diagrams window visible; its own show handler clears it when
     // it was hidden.
     void ShowDiagramWindow() override {
@@ -249,6 +248,10 @@ void TForm1::BuildLists() {
     ListBox1->setObjectName("ListBox1");
     ListBox2->setObjectName("ListBox2");
     ListBox3->setObjectName("ListBox3");
+    // The model holds the scale the list shows picked, however the pick was made.
+    Globals::scaleitem = SelectedIndex(ListBox3);
+    connect(ListBox3, &QListWidget::itemSelectionChanged, this,
+            [this] { Globals::scaleitem = SelectedIndex(ListBox3); });
     ListBox4->setObjectName("ListBox4");
     ListBox5->setObjectName("ListBox5");
 

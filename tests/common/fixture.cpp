@@ -6,6 +6,7 @@
 #include "logic/glue.h"
 #include "logic/search.h"
 #include "model/globals.h"
+#include "model/selection.h"
 
 void StateTest::SetUp() {
     Globals::ClearAll();
@@ -14,6 +15,7 @@ void StateTest::SetUp() {
     Logic::diagramsText.onChanged = nullptr;
     Logic::SetGlue(nullptr);
     Logic::Headless() = Logic::HeadlessGlue{};
+    Globals::scaleitem = 0;
     Gfx::canvas = nullptr;
     ModelTest::SetUp();
 }

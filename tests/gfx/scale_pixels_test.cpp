@@ -7,6 +7,7 @@
 #include "logic/scale.h"
 #include "model/globals.h"
 #include "model/notes.h"
+#include "model/selection.h"
 #include "tests/common/canvas_fixture.h"
 
 #include <QRect>
@@ -112,7 +113,7 @@ TEST_F(ScalePixelsTest, UpperTwelveFretsRepeatTheLowerTwelve) {
     for (int f = 13; f <= 24; ++f)
         for (int s = 1; s <= 6; ++s) Gfx::DrawDot(f, s);
     G::root = 3;
-    Logic::Headless().scaleindex = 1;
+    Globals::scaleitem = 1;
     Logic::ShowScale();
     for (int y = 31; y <= 168; ++y)
         for (int x = 31; x <= 353; ++x)

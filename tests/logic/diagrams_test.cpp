@@ -4,6 +4,7 @@
 #include "logic/glue.h"
 #include "logic/search.h"
 #include "model/globals.h"
+#include "model/selection.h"
 #include "tests/common/fixture.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +247,7 @@ TEST_F(DiagramsTest, ScaleChartOfCMajor) {
 TEST_F(DiagramsTest, SharpNotesFillTheirCell) {
     Globals::root = 8;
     for (int n : {8, 10, 12, 1, 3, 5, 7}) Globals::scaleset.add(n); // G major
-    Logic::Headless().scaleindex = 0;
+    Globals::scaleitem = 0;
     Logic::AddScaleChart();
     EXPECT_EQ(Logic::diagramsText.Line(3), "  G Major");
     EXPECT_EQ(Logic::diagramsText.Line(7).substr(2, 12), "E |  |F#|G |"); // string 1, frets 0 to 3
@@ -255,14 +256,14 @@ TEST_F(DiagramsTest, SharpNotesFillTheirCell) {
 TEST_F(DiagramsTest, UserScaleChartIsTitledUser) {
     Globals::userscale = true;
     Globals::root = 10;
-    Logic::Headless().scaleindex = 1; // whatever the list shows
+    Globals::scaleitem = 1; // whatever the list shows
     for (int n : {10, 1, 5}) Globals::scaleset.add(n);
     Logic::AddScaleChart();
     EXPECT_EQ(Logic::diagramsText.Line(3), "  A user");
 }
 
 TEST_F(DiagramsTest, ScaleChartWithAnEmptyScaleListNamesOnlyTheRoot) {
-    Logic::Headless().scaleindex = -1;
+    Globals::scaleitem = -1;
     Logic::AddScaleChart();
     EXPECT_EQ(Logic::diagramsText.Line(3), "  C");
 }

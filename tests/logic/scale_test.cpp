@@ -3,6 +3,7 @@
 #include "logic/glue.h"
 #include "logic/scale.h"
 #include "model/globals.h"
+#include "model/selection.h"
 #include "tests/common/fixture.h"
 
 #include <initializer_list>
@@ -71,7 +72,7 @@ class ScaleTest : public StateTest {
     void ShowListed(int entry, int root) {
         G::userscale = false;
         G::root = root;
-        Logic::Headless().scaleindex = entry - 1;
+        Globals::scaleitem = entry - 1;
         Logic::ShowScale();
     }
 };
@@ -158,7 +159,7 @@ TEST_F(ScaleTest, UserScaleKeepsItsIntervalsWhenTheRootMoves) {
 TEST_F(ScaleTest, EmptyScaleListFallsBackToTheUserSlot) {
     UseScales({{"Only", {1, 5, 8}}});
     for (int index : {-1, 0, 5}) {
-        Logic::Headless().scaleindex = index;
+        Globals::scaleitem = index;
         G::userscale = false;
         Logic::ShowScale();
         EXPECT_EQ(G::scaleset, Set({1, 5, 8})) << "list index " << index;
