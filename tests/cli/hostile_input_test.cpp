@@ -263,9 +263,16 @@ TEST(HostileInput, EndlessOrUnreadableSongFailsAtOnce) {
 TEST(HostileInput, AnEndlessLineOnStandardInputFailsAtOnce) {
     const std::string tooLong =
         "sorvanto-cli: line 3: longer than 64 KiB, more than a line holds; reading stops there\n";
+#ifdef SORVANTO_SANITIZED
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // memory, so a limit on the address space stops it before main.
+    const std::string memoryLimit;
+#else
+    const std::string memoryLimit = "ulimit -v 1000000; ";
+#endif
     for (const std::string command : {"name", "notes", "best"}) {
         const ShellRun zero =
-            RunShell("ulimit -v 1000000; timeout 20 " + CliPath() + " " + command + " < /dev/zero");
+            RunShell(memoryLimit + "timeout 20 " + CliPath() + " " + command + " < /dev/zero");
         EXPECT_EQ(zero.status, 1) << command;
         EXPECT_EQ(zero.err, "sorvanto-cli: line 1: longer than 64 KiB, more than a line holds; "
                             "reading stops there\n")
