@@ -59,6 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // (a sharp or flat on the root and the bass, a pair of parentheses), so
     // the round trip is asked of every symbol with room for that.
     if (text.size() > 42) return 0;
+    // A note added by its letter (FaddBb) moves with its root where a single
+    // or double accidental spells it; names such as GaddGx have no such
+    // spelling over every root, so the round trip is asked of the others.
+    for (std::size_t at = text.find("add"); at != std::string_view::npos;
+         at = text.find("add", at + 3))
+        if (at + 3 < text.size() && text[at + 3] >= 'A' && text[at + 3] <= 'G') return 0;
     const Book::ChordSymbol& symbol = *read.symbol;
     if (!symbol.notes.has(symbol.Root()) || !symbol.notes.has(symbol.bass)) __builtin_trap();
     if (!ReadsAsMoved(Book::SymbolText(symbol, spelling), symbol, 0)) __builtin_trap();

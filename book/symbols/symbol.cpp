@@ -633,17 +633,46 @@ bool ReadsAs(const std::string& text, const ChordSymbol& s) {
 // (B and #5 read as B#5, E and b5 as Eb5): the alteration then stands in
 // parentheses, B(#5), as lead sheets write it. A root that no writing of
 // the quality can follow (Bbb and 5) is written as its other name.
+// A note added by its name ("addD") stands at an interval over its root: over
+// another root the same interval has another name (F addBb moved up a third is
+// A addD). The name is kept where no single or double accidental spells it.
+std::string MoveNamedNotes(const std::string& quality, NoteName from, NoteName to) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < quality.size()) {
+        NoteName n;
+        const std::size_t len = quality.compare(i, 3, "add") == 0
+                                    ? ReadNoteNamePrefix(std::string_view(quality).substr(i + 3), n)
+                                    : 0;
+        if (len == 0) {
+            out += quality[i++];
+            continue;
+        }
+        const int steps = (n.letter - from.letter + 7) % 7;
+        const int semitones = (n.Pitch() - from.Pitch() + 12) % 12;
+        NoteName moved{(to.letter + steps) % 7, 0};
+        int off = Notes::Wrap12(to.Pitch() + semitones) - moved.Pitch();
+        off = ((off % 12) + 18) % 12 - 6; // -6..5
+        moved.accidental = off;
+        out += "add";
+        out += off >= -2 && off <= 2 ? moved.Text() : quality.substr(i + 3, len);
+        i += 3 + len;
+    }
+    return out;
+}
+
 std::string Written(ChordSymbol& s, NoteName root, std::optional<NoteName> slash) {
     const std::string after = slash ? "/" + slash->Text() : "";
+    const std::string quality = s.quality;
     auto candidates = [&](const NoteName& r) {
-        std::vector<std::string> texts{r.Text() + s.quality + after};
-        const std::string& q = s.quality;
+        const std::string q = MoveNamedNotes(quality, root, r);
+        std::vector<std::string> texts{r.Text() + q + after};
         if (!q.empty() && (q[0] == '#' || q[0] == 'b')) {
             const std::size_t digits = q.find_first_not_of("0123456789", 1);
             const std::size_t end = digits == std::string::npos ? q.size() : digits;
             texts.push_back(r.Text() + "(" + q.substr(0, end) + ")" + q.substr(end) + after);
         }
-        texts.push_back(r.Text() + "(" + s.quality + ")" + after);
+        texts.push_back(r.Text() + "(" + q + ")" + after);
         return texts;
     };
     const int pitch = root.Pitch();
@@ -652,6 +681,7 @@ std::string Written(ChordSymbol& s, NoteName root, std::optional<NoteName> slash
         for (const std::string& text : candidates(r))
             if (ReadsAs(text, s)) {
                 s.root = r;
+                s.quality = MoveNamedNotes(quality, root, r);
                 return text;
             }
     return root.Text() + s.quality + after;
@@ -676,6 +706,7 @@ std::vector<NoteName> SpellSymbolNotes(const ChordSymbol& s, const Spelling& spe
 std::string SymbolText(const ChordSymbol& s, const Spelling& spelling) {
     const NoteName root = RootName(s, spelling);
     ChordSymbol written = s;
+    written.quality = MoveNamedNotes(s.quality, s.root, root);
     return Written(written, root,
                    s.slash ? std::optional<NoteName>(BassName(s, root, spelling)) : std::nullopt);
 }
@@ -685,6 +716,7 @@ ChordSymbol TransposeSymbol(const ChordSymbol& s, int semitones, const Spelling&
     const int shift = ((semitones % 12) + 12) % 12;
     auto move = [&](int p) { return Notes::Wrap12(p + shift); };
     t.root = SpellRoot(move(s.Root()), s.Minor(), spelling);
+    t.quality = MoveNamedNotes(s.quality, s.root, t.root);
     t.notes.clear();
     for (int p = 1; p <= 12; ++p)
         if (s.notes.has(p)) t.notes.add(move(p));

@@ -320,7 +320,10 @@ TEST(SymbolRoundTrip, AnAlterationAfterANaturalRootStandsInParentheses) {
     };
     for (const Case& c : {Case{"Bb#5", 1, "", "B(#5)"}, Case{"Cb#5", 0, "C", "B(#5)"},
                           Case{"Fbb5", 0, "C", "E(b5)"}, Case{"Bb#5", 2, "", "C(#5)"},
-                          Case{"A7b9", 2, "", "B7b9"}, Case{"Bbb9sus4", 1, "", "B(b9)sus4"}}) {
+                          Case{"A7b9", 2, "", "B7b9"}, Case{"Bbb9sus4", 1, "", "B(b9)sus4"},
+                          // A note added by its letter moves with the root.
+                          Case{"FaddBb", 4, "F#m", "AaddD"}, Case{"CaddD", 5, "", "FaddG"},
+                          Case{"F#addB", 0, "Gb", "GbaddCb"}}) {
         Book::Spelling spelling;
         if (*c.key) spelling.key = Book::ReadKey(c.key);
         const auto read = Book::ReadChordSymbol(c.symbol);
