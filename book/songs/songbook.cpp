@@ -240,6 +240,10 @@ class Job {
         }
         if (lines.empty()) return;
         if (part.headerneedslineend) lines.insert(0, scanned.lineend);
+        // A CR set just before an LF would make one CRLF of the two and swallow
+        // the line that follows, in a song whose lines end in more than one way.
+        if (lines.back() == '\r' && part.headerend < song.size() && song[part.headerend] == '\n')
+            lines += '\n';
         edits.push_back({part.headerend, 0, lines});
     }
 

@@ -125,3 +125,12 @@ TEST(SongLineEnds, ACarriageReturnOnlySongKeepsThemAndItsDefinesFollowTheMetadat
 }
 
 } // namespace
+
+// Defines set in a song whose first line ends in CR, just before an LF, keep
+// the line that follows: the CR and the LF would otherwise read as one CRLF.
+TEST(SongLineEnds, DefinesBeforeAnLfKeepTheBlankLineAfterThem) {
+    const std::string song = "{title: T}\r{key: C}\n\n[C]x\n";
+    const Book::SongbookResult once = Book::MakeSongbook(song, Book::SongbookSettings{});
+    EXPECT_NE(once.text.find("}\r\n\n[C]x\n"), std::string::npos) << once.text;
+    EXPECT_EQ(Book::MakeSongbook(once.text, Book::SongbookSettings{}).text, once.text);
+}
