@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs sorvanto-cli again and again, for a fixed time, with command lines
-// drawn from a seed: its own commands and options (read from its --help),
+// drawn from a seed: its own commands and options (read from its help --all),
 // notes, fingerings, tunings and file names, mixed with control bytes, bytes
 // that are not UTF-8, huge words and broken pieces; standard output a pipe,
 // a full disk or closed; standard input empty, a folder or closed.
@@ -75,9 +75,10 @@ std::string Output(const Words& argv) {
     return out;
 }
 
-// The commands ("  sorvanto-cli NAME ...") and options ("      --NAME ...") of --help.
+// The commands ("  sorvanto-cli NAME ...") and options ("      --NAME ...") of the
+// whole help of every command.
 void ReadHelp(const std::string& tool, Words& commands, Words& options) {
-    std::istringstream help(Output({tool, "--help"}));
+    std::istringstream help(Output({tool, "help", "--all"}));
     for (std::string line; std::getline(help, line);) {
         std::istringstream words(line);
         std::string first, second;
