@@ -16,6 +16,9 @@ struct ChordToRank {
     // Whether another chord note may take the bass, at a cost (never for a
     // slash chord, whose bass is written).
     bool inversions = true;
+    // Whether the bass is a note the chord above it does not have (the G
+    // of Am/G), not one of its own notes moved down (the E of C/E).
+    bool addedbass = false;
 };
 
 // The chord of notes over root with the notes chord books leave out marked

@@ -40,11 +40,34 @@ double HeightCost(int lowestfret, int highestfret) {
            kPerFretAboveTwelfth * std::max(0, highestfret - 12);
 }
 
+// Whether a finger put down at fret on string s would lie past another in
+// the same fret with a string between them pressed higher (1 x 3 2 1 0).
+bool WouldStraddle(int s, int fret, const Logic::Fingering& frets) {
+    for (int t = s - 1; t >= 1; --t) {
+        if (frets[t] != fret) continue;
+        for (int between = t + 1; between < s; ++between)
+            if (frets[between] > fret) return true;
+        return false;
+    }
+    return false;
+}
+
+// Whether the barre at the hand's lowest fret could be laid longer, down
+// to string s: nothing above s is open there.
+bool BarreCouldReach(int s, int fret, const Logic::Fingering& frets, const Hand& h) {
+    if (fret != h.lowestfret) return false;
+    for (int t = 1; t < s; ++t)
+        if (frets[t] == 0) return false;
+    return true;
+}
+
 // Whether an unplayed string below the lowest one played sounds the bass
 // there or lower (never higher, which a re-entrant string may), open or at a
-// fret the hand reaches without moving: its span stays within three frets.
+// fret the hand reaches without moving: its span stays within three frets,
+// and a free finger presses it without lying past another in its fret, or
+// the barre at the lowest fret laid longer does.
 bool LowerBassInReach(int laststring, const Instruments::Sounded& bass, const Instrument& inst,
-                      const Hand& h) {
+                      const Hand& h, const Logic::Fingering& frets) {
     for (int s = laststring + 1; s <= inst.strings; ++s) {
         for (int f = 0; f <= std::min(inst.frets, Neck::kFrets); ++f) {
             if (!inst.HasFret(s, f) || inst.NoteAt(s, f) != bass.bass) continue;
@@ -52,7 +75,9 @@ bool LowerBassInReach(int laststring, const Instruments::Sounded& bass, const In
             if (f == 0) return true;
             const int low = h.pressed ? std::min(h.lowestfret, f) : f;
             const int high = std::max(h.highestfret, f);
-            if (high - low < 3) return true;
+            if (high - low >= 3) continue;
+            const bool freefinger = h.fingers < 4 && !WouldStraddle(s, f, frets);
+            if (freefinger || BarreCouldReach(s, f, frets, h)) return true;
         }
     }
     return false;
@@ -163,7 +188,13 @@ constexpr std::array<double, kFeatureCount> kWeights{kFinger,
                                                      kNoRoot,
                                                      kNoFifth,
                                                      kNoInnerExtension,
-                                                     kNoThirdOrSeventh};
+                                                     kNoThirdOrSeventh,
+                                                     kBarreString,
+                                                     kRingBarreString,
+                                                     kAddedBassDoubled,
+                                                     kFingerSpread,
+                                                     kStraddle,
+                                                     kPowerChordHigh};
 
 constexpr const char* kWeightNames[kFeatureCount] = {"kFinger",
                                                      "kBarre",
@@ -183,7 +214,13 @@ constexpr const char* kWeightNames[kFeatureCount] = {"kFinger",
                                                      "kNoRoot",
                                                      "kNoFifth",
                                                      "kNoInnerExtension",
-                                                     "kNoThirdOrSeventh"};
+                                                     "kNoThirdOrSeventh",
+                                                     "kBarreString",
+                                                     "kRingBarreString",
+                                                     "kAddedBassDoubled",
+                                                     "kFingerSpread",
+                                                     "kStraddle",
+                                                     "kPowerChordHigh"};
 
 constexpr double Weighed(Feature f) {
     return kWeights[static_cast<int>(f)];
@@ -309,8 +346,19 @@ bool LowFourth(int bass, int next, int bassstring, const Instrument& inst) {
     return low && next && Semitones(next, bass) == 5;
 }
 
-int FullStrings(bool twonotes) {
-    return twonotes ? kFullStringsTwoNotes : kFullStrings;
+// Whether the open strings sound three notes or fewer (D A D G A D, D G D G
+// B D): a tuning made for chords whose open strings ring with them.
+bool OpenTuning(const Instrument& inst) {
+    NoteSet open;
+    for (int s = 1; s <= inst.strings; ++s) open.add(inst.NoteAt(s, 0));
+    return open.count() <= 3;
+}
+
+// A tuning made for chords rings on every string: a full chord there sounds
+// on five, a string left out of it is missed.
+int FullStrings(bool twonotes, const Instrument& inst) {
+    if (twonotes) return kFullStringsTwoNotes;
+    return OpenTuning(inst) ? kFullStringsOpenTuning : kFullStrings;
 }
 
 // Whether string s is tuned above the string on its treble side, as the
@@ -320,12 +368,65 @@ bool ReentrantString(int s, const Instrument& inst) {
            inst.pitch[static_cast<std::size_t>(s)] > inst.pitch[static_cast<std::size_t>(s) - 1];
 }
 
-// Whether the open strings sound three notes or fewer (D A D G A D, D G D G
-// B D): a tuning made for chords whose open strings ring with them.
-bool OpenTuning(const Instrument& inst) {
-    NoteSet open;
-    for (int s = 1; s <= inst.strings; ++s) open.add(inst.NoteAt(s, 0));
-    return open.count() <= 3;
+// Strings the first finger lies flat over beyond two where it is not the
+// barre the hand sits at (x 0 2 2 2 4, with open strings ringing); and those a barre of another
+// finger than the first covers beyond three.
+int BarreStrings(const Hand& h, bool positionbarre) {
+    int n = 0;
+    for (const Barre& b : h.barres)
+        if (b.finger == 1 && !(positionbarre && b.fret == h.lowestfret))
+            n += std::max(0, b.lowstring - b.highstring + 1 - 2);
+    return n;
+}
+int RingBarreStrings(const Hand& h) {
+    int n = 0;
+    for (const Barre& b : h.barres)
+        if (b.finger != 1) n += std::max(0, b.lowstring - b.highstring + 1 - 3);
+    return n;
+}
+
+// Frets beyond one a finger between fingers next to each other on the
+// hand: a hand at rest lays a finger a fret, and two neighbouring fingers
+// two frets apart spread (3 1 0 0 3 3: the middle finger two frets past
+// the first). The span of the whole hand is the stretch.
+int FingerSpread(const Logic::Fingering& frets, const Hand& h, int strings) {
+    std::array<int, 5> fretof{}; // the fret of each finger, 0 for a finger not put down
+    for (int s = 1; s <= strings; ++s)
+        if (h.finger[s] >= 1 && h.finger[s] <= 4) fretof[h.finger[s]] = frets[s];
+    int spread = 0, last = 0;
+    for (int finger = 1; finger <= 4; ++finger) {
+        if (!fretof[finger]) continue;
+        if (last) spread += std::max(0, (fretof[finger] - fretof[last]) - (finger - last));
+        last = finger;
+    }
+    return spread;
+}
+
+// Frets where two fingers lie on either side of a string pressed higher:
+// the finger on the bass side lies past the other's fingertip in the same
+// fret (1 0 2 2 1 0). A barre is one finger and straddles nothing.
+int Straddles(const Logic::Fingering& frets, const Hand& h, int strings) {
+    int n = 0;
+    for (int low = strings; low >= 1; --low) {
+        if (frets[low] < 1 || h.finger[low] == 0) continue;
+        for (int high = low - 1; high >= 1; --high) {
+            if (frets[high] != frets[low] || h.finger[high] == h.finger[low]) continue;
+            bool between = false;
+            for (int s = high + 1; s < low; ++s) between = between || frets[s] > frets[low];
+            if (between) ++n;
+            break;
+        }
+    }
+    return n;
+}
+
+// Whether the chord's bass sounds on another string too.
+bool BassDoubled(const Logic::Fingering& frets, const Instruments::Sounded& sound,
+                 const Instrument& inst) {
+    for (int s = 1; s <= inst.strings; ++s)
+        if (s != sound.bassstring && frets[s] >= 0 && inst.NoteAt(s, frets[s]) == sound.bass)
+            return true;
+    return false;
 }
 
 // The amounts of frets held as h; with parts, each part and its words too:
@@ -377,6 +478,21 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
         if (positionbarre && b.fret == h.lowestfret) continue;
         extra.Add({{Feature::Barre, 1}}, [&] { return "barre at fret " + std::to_string(b.fret); });
     }
+    if (const int n = BarreStrings(h, positionbarre))
+        extra.Add({{Feature::BarreString, n}},
+                  [&] { return Count(n + 2, "string", "strings") + " under a barre"; });
+    if (const int n = RingBarreStrings(h))
+        extra.Add({{Feature::RingBarreString, n}},
+                  [&] { return std::string("a long barre of the ring finger"); });
+    if (const int n = FingerSpread(frets, h, inst.strings))
+        extra.Add({{Feature::FingerSpread, n}},
+                  [] { return std::string("two fingers spread apart"); });
+    if (const int n = Straddles(frets, h, inst.strings))
+        extra.Add({{Feature::Straddle, n}},
+                  [] { return std::string("two fingers in a fret on either side of a third"); });
+    if (chord.addedbass && bass == chord.bass && BassDoubled(frets, sound, inst))
+        extra.Add({{Feature::AddedBassDoubled, 1}},
+                  [] { return std::string("the added bass doubled"); });
     if (h.stretchmm > kEasySpanMm)
         extra.Add({{Feature::StretchMm, h.stretchmm - kEasySpanMm}},
                   [&] { return "stretch of " + std::to_string(h.stretchfrets) + " frets"; });
@@ -392,11 +508,14 @@ std::optional<FeatureAmounts> Rate(const Logic::Fingering& frets, const ChordToR
             return top == 1 ? std::string("top string not played")
                             : "top " + std::to_string(top) + " strings not played";
         });
-    const int full = FullStrings(twonotes);
+    if (twonotes && SoundsABass(inst) && laststring < inst.strings)
+        extra.Add({{Feature::PowerChordHigh, inst.strings - laststring}},
+                  [] { return std::string("off the bass strings"); });
+    const int full = FullStrings(twonotes, inst);
     if (h.strings < full)
         extra.Add({{Feature::Thin, full - h.strings}},
                   [&] { return "only " + Count(h.strings, "string", "strings"); });
-    if (LowerBassInReach(laststring, sound, inst, h))
+    if (LowerBassInReach(laststring, sound, inst, h, frets))
         extra.Add({{Feature::LowerBassInReach, 1}}, [&] {
             return std::string(bass == chord.root ? "lower root in reach" : "lower bass in reach");
         });
@@ -494,7 +613,7 @@ double CostLowerBound(const Logic::Fingering& frets, const ChordToRank& chord,
                    (SoundsABass(sounding) ? BassCost(sound.bass, chord) : 0);
     const bool twonotes = TwoNoteShape(chord, sounded);
     if (!twonotes) bound += kTopNotPlayed * TopNotPlayed(frets, sounding.strings);
-    bound += kThin * std::max(0, FullStrings(twonotes) - strings);
+    bound += kThin * std::max(0, FullStrings(twonotes, sounding) - strings);
     for (int n = 1; n <= 12; ++n)
         if (chord.notes.has(n) && !sounded.has(n))
             bound += LeavingOutCost(RoleOf(n, chord), SoundsABass(sounding),

@@ -38,6 +38,12 @@ enum class Feature {
     NoFifth,
     NoInnerExtension,
     NoThirdOrSeventh,
+    BarreString,
+    RingBarreString,
+    AddedBassDoubled,
+    FingerSpread,
+    Straddle,
+    PowerChordHigh,
     Count
 };
 constexpr int kFeatureCount = static_cast<int>(Feature::Count);

@@ -183,7 +183,13 @@ ChordToRank ChordOfSymbol(const ChordSymbol& symbol) {
     const NoteSet omit = symbol.MayOmit(false);
     for (int n = 1; n <= 12; ++n)
         if (omit.has(n) && n != chord.root && n != chord.bass) chord.optional.add(n);
-    if (symbol.slash) chord.bassname = symbol.slash->Text();
+    if (symbol.slash) {
+        chord.bassname = symbol.slash->Text();
+        chord.addedbass =
+            std::none_of(symbol.degrees.begin(), symbol.degrees.end(), [&](const SymbolDegree& d) {
+                return Notes::Wrap12(symbol.Root() + d.semitones) == symbol.bass;
+            });
+    }
     return chord;
 }
 

@@ -6,6 +6,8 @@
 // are read here and never kept.
 //
 //   sorvanto-fitweights measure BOOKS TEACHER
+//   sorvanto-fitweights explain BOOKS TEACHER
+//   sorvanto-fitweights hands BOOKS TEACHER
 //   sorvanto-fitweights fit BOOKS TEACHER WEIGHTS_H
 //
 // The objective: for each chord a book prints, its first shape should cost
@@ -15,7 +17,7 @@
 // a finger, with the costs linear in the weights: it falls as the first
 // shape's cost falls below the others', the more so the nearer they are. A
 // chord whose first shape both books print counts twice, and each shape
-// of the teacher's table twenty-five times; a first shape the ranking does not find among its
+// of the teacher's table a hundred times; a first shape the ranking does not find among its
 // candidates adds nothing. The weights stay at zero
 // or above (the ranking's search skips what cannot beat the best few by
 // sums of them), one finger stays the unit, and a fifth under the root never
@@ -23,8 +25,13 @@
 // count, from every weight at one) make the fit the same on every run; the weights are written with
 // two decimals into WEIGHTS_H in place, their reasons left as they are.
 //
-// fit also fits on each book alone and measures on the other, so that the
-// figures say how well the weights carry over to a book they did not see.
+// fit also fits on each book alone and measures on the other, and leaves
+// each fifth of the teacher's table out in turn and measures on it, so
+// that the figures say how well the weights carry over to a book or a
+// teacher's shape they did not see. explain lists, for each chord whose
+// first answer is not what a source prints first, the two shapes and the
+// amounts in which they differ; hands compares the hand's fingers with
+// the fingers the books print.
 #include "book/fingering/ranking.h"
 #include "book/symbols/symbol.h"
 
@@ -254,12 +261,20 @@ struct Target {
 };
 
 // What the teacher's table writes is what the ranking is for: each of its
-// shapes counts as much as twenty-five chords of a book.
-constexpr double kTeacherWeight = 25.0;
+// shapes counts as much as a hundred chords of a book, so that the books
+// settle what the table leaves open rather than overrule it.
+constexpr double kTeacherWeight = 100.0;
 
-std::vector<Target> Targets(const Data& data, bool usebook[kBookCount], bool useteacher) {
+// The teacher's shapes of fold k of kFolds are left out of a fit when
+// heldout is k; -1 keeps them all.
+constexpr int kFolds = 5;
+
+std::vector<Target> Targets(const Data& data, bool usebook[kBookCount], bool useteacher,
+                            int heldout = -1) {
     std::vector<Target> targets;
+    int teachers = 0;
     for (const Entry& e : data.entries) {
+        const bool held = e.inteacher && teachers++ % kFolds == heldout;
         for (int b = 0; b < kBookCount; ++b) {
             if (!usebook[b] || e.first[b] < 0) continue;
             // Where both books print the same first shape it counts twice.
@@ -267,7 +282,8 @@ std::vector<Target> Targets(const Data& data, bool usebook[kBookCount], bool use
             if (both && b == 1) continue;
             targets.push_back({&e, e.first[b], both ? 2.0 : 1.0});
         }
-        if (useteacher && e.teacher >= 0) targets.push_back({&e, e.teacher, kTeacherWeight});
+        if (useteacher && e.teacher >= 0 && !held)
+            targets.push_back({&e, e.teacher, kTeacherWeight});
     }
     return targets;
 }
@@ -296,8 +312,9 @@ void Project(Weights& w) {
     if (fifth > inversion) fifth = inversion = (fifth + inversion) / 2;
 }
 
-Weights Fit(const Data& data, bool usebook[kBookCount], bool useteacher, Weights w) {
-    const std::vector<Target> targets = Targets(data, usebook, useteacher);
+Weights Fit(const Data& data, bool usebook[kBookCount], bool useteacher, Weights w,
+            int heldout = -1) {
+    const std::vector<Target> targets = Targets(data, usebook, useteacher, heldout);
     constexpr double kTau = 0.5, kRidge = 1e-3;
     constexpr double kStep = 0.02, kBeta1 = 0.9, kBeta2 = 0.999;
     constexpr int kSteps = 600;
@@ -385,12 +402,104 @@ void Write(const std::string& path, const Weights& w) {
         throw std::runtime_error("cannot replace " + path);
 }
 
+// For each chord where the ranking's first is not what a source prints
+// first, both shapes and the amounts in which they differ, so that a reader
+// sees what the books prefer that the features do not say.
+std::string Frets(const Logic::Fingering& f) {
+    std::string t;
+    for (int s = 6; s >= 1; --s)
+        t += f[s] < 0 ? "x" : f[s] > 9 ? "(" + std::to_string(f[s]) + ")" : std::to_string(f[s]);
+    return t;
+}
+
+// How often the hand's fingers are the ones a book prints for its shapes,
+// each shape once: the books write a finger for each pressed string (a
+// barre as one finger on several), and a shape the hand does not hold
+// counts apart.
+void Hands(const std::string& bookspath) {
+    std::ifstream books(bookspath);
+    std::map<std::string, std::array<int, 3>> seen; // frets -> same, different, unheld
+    std::array<int, 3> total{};
+    std::map<std::string, int> unheld;
+    for (std::string line; std::getline(books, line);) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+        if (fields.size() < 5 || seen.count(fields[3])) continue;
+        const auto frets = ParseFrets(fields[3]);
+        std::istringstream fin(fields[4]);
+        std::vector<std::string> fingers;
+        for (std::string t; fin >> t;) fingers.push_back(t);
+        if (!frets || fingers.size() != 6) continue;
+        bool thumb = false, complete = true;
+        for (int i = 0; i < 6; ++i) {
+            thumb = thumb || fingers[i] == "T";
+            if ((*frets)[6 - i] > 0 && fingers[i] == "0") complete = false;
+        }
+        if (thumb || !complete) continue;
+        const Book::Hand h = Book::AnalyseHand(*frets);
+        int kind = 0;
+        if (!h.playable) {
+            kind = 2;
+            unheld[fields[3] + " " + fields[4]]++;
+        } else {
+            for (int i = 0; i < 6; ++i)
+                if ((*frets)[6 - i] > 0 && std::to_string(h.finger[6 - i]) != fingers[i]) kind = 1;
+        }
+        seen[fields[3]][kind]++;
+        total[kind]++;
+    }
+    std::cout << "book shapes with fingers: " << total[0] + total[1] + total[2]
+              << "; the hand's fingers the same: " << total[0] << ", different: " << total[1]
+              << ", not held: " << total[2] << "\n";
+    for (const auto& [shape, n] : unheld) std::cout << "  not held: " << shape << "\n";
+}
+
+void Explain(const Data& data, const Weights& w) {
+    int missing[kBookCount] = {0, 0};
+    for (const Entry& e : data.entries) {
+        const std::vector<int> best = Order(e, w, 1);
+        if (best.empty()) continue;
+        const auto& ours = e.candidates[best[0]];
+        auto show = [&](const char* source, int at, const Logic::Fingering& printed) {
+            std::cout << e.symbol << "\t" << source << " " << Frets(printed);
+            if (at < 0) {
+                std::cout << " (not a candidate)\tours " << Frets(ours.frets) << "\n";
+                return;
+            }
+            const auto& theirs = e.candidates[at];
+            std::cout << " " << Cost(w, theirs.amounts) << "\tours " << Frets(ours.frets) << " "
+                      << Cost(w, ours.amounts) << "\t";
+            for (int i = 0; i < kFeatureCount; ++i) {
+                const double d = theirs.amounts[i] - ours.amounts[i];
+                if (d != 0)
+                    std::cout << Book::WeightName(static_cast<Book::Feature>(i)) + 1
+                              << (d > 0 ? "+" : "") << d << " ";
+            }
+            std::cout << "\n";
+        };
+        for (int b = 0; b < kBookCount; ++b) {
+            if (!e.inbook[b]) continue;
+            if (e.first[b] < 0) ++missing[b];
+            if (e.first[b] != best[0]) show(kBooks[b], e.first[b], e.bookfirst[b]);
+        }
+        if (e.inteacher && e.teacher != best[0]) {
+            Logic::Fingering t{};
+            if (e.teacher >= 0) t = e.candidates[e.teacher].frets;
+            show("teacher", e.teacher, t);
+        }
+    }
+    for (int b = 0; b < kBookCount; ++b)
+        std::cout << kBooks[b] << ": " << missing[b] << " first shapes not among the candidates\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "measure" && argc == 4) || (mode == "fit" && argc == 5))) {
-        std::cerr << "usage: sorvanto-fitweights measure BOOKS TEACHER\n"
+    if (!(((mode == "measure" || mode == "explain" || mode == "hands") && argc == 4) ||
+          (mode == "fit" && argc == 5))) {
+        std::cerr << "usage: sorvanto-fitweights measure|explain|hands BOOKS TEACHER\n"
                      "       sorvanto-fitweights fit BOOKS TEACHER WEIGHTS_H\n";
         return 2;
     }
@@ -398,6 +507,14 @@ int main(int argc, char** argv) {
         const Data data = Load(argv[2], argv[3]);
         std::cout << data.entries.size() << " chords, " << data.unread
                   << " book chords whose names the reader does not take\n";
+        if (mode == "hands") {
+            Hands(argv[2]);
+            return 0;
+        }
+        if (mode == "explain") {
+            Explain(data, Compiled());
+            return 0;
+        }
         if (mode == "measure") {
             Print("the ranking as built:", Measure(data, Compiled()));
             return 0;
@@ -415,6 +532,21 @@ int main(int argc, char** argv) {
                       " (its own line is training):",
                   Measure(data, alone));
         }
+        // Each fifth of the teacher's table left out of a fit and measured
+        // on it: how the weights carry over to a teacher's shape they did not see.
+        int held = 0, heldfirst = 0;
+        for (int k = 0; k < kFolds; ++k) {
+            const Weights without = Fit(data, both, true, start, k);
+            int teachers = 0;
+            for (const Entry& e : data.entries) {
+                if (!e.inteacher || teachers++ % kFolds != k) continue;
+                ++held;
+                const std::vector<int> best = Order(e, without, 1);
+                if (!best.empty() && best[0] == e.teacher) ++heldfirst;
+            }
+        }
+        std::cout << "the teacher's shape first when left out of the fit (five folds): "
+                  << Percent(heldfirst, held) << "\n";
         Write(argv[4], w);
     } catch (const std::exception& e) {
         std::cerr << "sorvanto-fitweights: " << e.what() << "\n";

@@ -46,10 +46,12 @@ TEST(Playability, ABarreCostsMoreThanTheSameShapeWithoutIt) {
     // The small F lays finger 1 over the top two strings only.
     EXPECT_EQ(small.hand.barres.size(), 1u);
     EXPECT_EQ(small.hand.fingers, 3);
-    // The small F gives up the low root it could have had; the barre still
-    // costs more than the fingers it saves.
+    // The small F gives up the low root it could have had: without that it
+    // would cost less than the barre, which costs more than the finger it
+    // adds.
     EXPECT_TRUE(Says(small, "lower root in reach"));
-    EXPECT_GT(barre.cost, Rate("xx3211", Book::ChordOfNotes(Notes({F, A, C}), F)).cost - 1.0);
+    EXPECT_LT(barre.cost, small.cost);
+    EXPECT_GT(barre.cost, small.cost - Book::WeightOf(Book::Feature::LowerBassInReach));
 }
 
 TEST(Playability, AnOpenChordBeatsItsBarreForm) {
@@ -82,6 +84,85 @@ TEST(Playability, EachFactorHasItsWords) {
     slash.bassname = "E";
     EXPECT_TRUE(Says(Rate("032010", slash), "E in the bass"));
     EXPECT_FALSE(Rate("12345x", c).playable);
+}
+
+// Each of these costs in the first shape and not in the second, the usual
+// one a teacher writes for the same chord.
+struct Weighed {
+    const char* symbol;
+    const char* has;
+    const char* hasnot;
+    const char* words;
+};
+
+void PrintTo(const Weighed& w, std::ostream* os) {
+    *os << w.symbol << " " << w.has << " / " << w.hasnot;
+}
+
+class WhatBooksAvoid : public ::testing::TestWithParam<Weighed> {};
+
+TEST_P(WhatBooksAvoid, CostsInOneShapeAndNotTheOther) {
+    const Weighed& w = GetParam();
+    const auto reading = Book::ReadChordSymbol(w.symbol);
+    ASSERT_TRUE(reading.symbol) << w.symbol;
+    const auto chord = Book::ChordOfSymbol(*reading.symbol);
+    const auto has = Rate(w.has, chord);
+    const auto hasnot = Rate(w.hasnot, chord);
+    ASSERT_TRUE(has.playable) << w.has;
+    ASSERT_TRUE(hasnot.playable) << w.hasnot;
+    std::string said;
+    for (const auto& part : has.parts) said += part.words + "; ";
+    EXPECT_TRUE(Says(has, w.words)) << w.has << " says " << said;
+    EXPECT_FALSE(Says(hasnot, w.words)) << w.hasnot;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WhatBooksAvoid,
+    ::testing::Values(
+        // The G under Am sounds again on the open G string.
+        Weighed{"Am/G", "302010", "302210", "the added bass doubled"},
+        // The E of C/E is the chord's own third: doubled, it is still C.
+        Weighed{"D/B", "x20202", "x20232", "the added bass doubled"},
+        // The middle finger two frets past the first on the next string.
+        Weighed{"Gm", "310033", "355333", "two fingers spread apart"},
+        // Fingers 1 and 2 at fret 1 on strings 6 and 2, fingers 3 and 4 at
+        // fret 2 between them; G's fingers at fret 3 have a lower fret
+        // between them.
+        Weighed{"Fmaj7", "102210", "xx3210", "two fingers in a fret on either side of a third"},
+        Weighed{"Fmaj7", "102210", "x03210", "two fingers in a fret on either side of a third"},
+        // A power chord on the top strings.
+        Weighed{"G5", "xxx033", "355xxx", "off the bass strings"},
+        // Finger 1 flat among open strings; the barre of F is where the hand sits.
+        Weighed{"Amaj7", "x02224", "x02120", "3 strings under a barre"},
+        Weighed{"E6", "022424", "022120", "4 strings under a barre"},
+        // The ring finger flat over four strings; the A shape's three are what
+        // it holds.
+        Weighed{"C6", "x35555", "x32210", "a long barre of the ring finger"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.has) + "_not_" + info.param.hasnot;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(Playability, ABarreAtTheHandsFretCountsNoStringsUnderIt) {
+    const auto f = Book::ChordOfNotes(Notes({F, A, C}), F);
+    EXPECT_FALSE(Says(Rate("133211", f), "6 strings under a barre"));
+}
+
+// A lower bass is in reach only where the hand could add it: a free finger
+// that lies past no other in its fret, or the barre laid longer.
+TEST(Playability, ALowerBassIsInReachOnlyWhereTheHandCouldAddIt) {
+    const auto fmaj7 = Book::ChordOfNotes(Notes({F, A, C, E}), F);
+    // The low F would lie at fret 1 beside the B string's finger with the
+    // fingers at frets 2 and 3 between them.
+    EXPECT_FALSE(Says(Rate("xx3210", fmaj7), "lower root in reach"));
+    // The small F's barre laid over all six strings gives it.
+    EXPECT_TRUE(
+        Says(Rate("xx3211", Book::ChordOfNotes(Notes({F, A, C}), F)), "lower root in reach"));
+    // Open, always.
+    EXPECT_TRUE(
+        Says(Rate("xx2010", Book::ChordOfNotes(Notes({E, G, B}), E)), "lower root in reach"));
 }
 
 TEST(Playability, ASecondJustOverALowBassCosts) {

@@ -12,7 +12,6 @@
 #include <array>
 #include <fstream>
 #include <initializer_list>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,21 +50,13 @@ std::size_t Place(const TeacherShape& t, std::size_t within) {
     return 0;
 }
 
-// The chords whose teacher's shape the fitted weights do not yet put first,
-// and the place they hold: they may climb, never fall.
-const std::map<std::string, std::size_t> kNotYetFirst = {
-    {"Gm", 3}, {"Fmaj7", 4}, {"Amaj7", 2}, {"Am/G", 4}, {"G5", 2}, {"C6", 2}, {"E6", 2}, {"C9", 2},
-};
-
 class TeacherTable : public ::testing::TestWithParam<TeacherShape> {};
 
 TEST_P(TeacherTable, TheTeachersShapeComesFirst) {
     const TeacherShape& t = GetParam();
-    const auto known = kNotYetFirst.find(t.symbol);
-    const std::size_t allowed = known == kNotYetFirst.end() ? 1 : known->second;
     const std::size_t place = Place(t, 8);
     ASSERT_NE(place, 0u) << t.symbol << ": " << t.frets << " is not among the first eight";
-    EXPECT_LE(place, allowed) << t.symbol << ": " << t.frets << " comes " << place;
+    EXPECT_EQ(place, 1u) << t.symbol << ": " << t.frets << " comes " << place;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sixty, TeacherTable, ::testing::ValuesIn(Table()), [](const auto& info) {
