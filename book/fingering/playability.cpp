@@ -402,15 +402,19 @@ int FingerSpread(const Logic::Fingering& frets, const Hand& h, int strings) {
     return spread;
 }
 
-// Frets where two fingers lie on either side of a string pressed higher:
-// the finger on the bass side lies past the other's fingertip in the same
-// fret (1 0 2 2 1 0). A barre is one finger and straddles nothing.
+// Frets where two fingers lie on either side of strings pressed higher, two
+// strings or more between them: the finger on the bass side lies past the
+// other's fingertip in the same fret (1 0 2 2 1 0). A barre is one finger
+// and straddles nothing.
 int Straddles(const Logic::Fingering& frets, const Hand& h, int strings) {
     int n = 0;
     for (int low = strings; low >= 1; --low) {
         if (frets[low] < 1 || h.finger[low] == 0) continue;
         for (int high = low - 1; high >= 1; --high) {
             if (frets[high] != frets[low] || h.finger[high] == h.finger[low]) continue;
+            // One string between them, as in D's fingers 1 and 2 on strings 3
+            // and 1, leaves the bass-side finger room to arch.
+            if (low - high < 3) break;
             bool between = false;
             for (int s = high + 1; s < low; ++s) between = between || frets[s] > frets[low];
             if (between) ++n;

@@ -35,18 +35,18 @@ constexpr int kFirstPositionFrets = 4;
 // chord books show the shapes near the nut first.
 constexpr double kPerFretUp = 0.73;
 // Each fret pressed above the 12th, where the body meets the neck.
-constexpr double kPerFretAboveTwelfth = 0.13;
+constexpr double kPerFretAboveTwelfth = 0.12;
 
 // A string inside the shape that must not sound: a finger has to touch it
 // to damp it, and a strum that hits it spoils the chord.
-constexpr double kMutedInside = 3.00;
+constexpr double kMutedInside = 2.94;
 // More when an open string rings beside it: no fretting finger lies next
 // to it to lean over and damp it (x 2 1 x 0 2 for B).
-constexpr double kMutedBesideOpen = 2.32;
+constexpr double kMutedBesideOpen = 2.37;
 
 // Each string above the shape that is not played: the strumming hand has
 // to stop short of it, and the chord loses its top.
-constexpr double kTopNotPlayed = 2.67;
+constexpr double kTopNotPlayed = 2.64;
 
 // The bass could sound an octave lower on a lower string within the
 // hand's reach (Em on the open low E rather than on string 4): chord books
@@ -55,7 +55,7 @@ constexpr double kLowerBassInReach = 2.85;
 
 // A second between the bass and the note above it on the low strings
 // (C with D just above it): so low, two notes that close blur together.
-constexpr double kLowSecond = 1.90;
+constexpr double kLowSecond = 1.89;
 constexpr int kLowStrings = 3; // the three lowest: strings 6 to 4 of the guitar
 // A fourth just over the bass on the low strings (A with D just above it in
 // x 0 0 2 3 0): it sounds as a suspension over the root, where books put the
@@ -74,7 +74,7 @@ constexpr int kFullStringsOpenTuning = 5;
 // it rings on apart from the fretted notes, a colour most players avoid.
 // Counted in frets on every instrument: the gap is one of pitch, a major
 // third or more above the open string.
-constexpr double kOpenFarFromHand = 2.53;
+constexpr double kOpenFarFromHand = 2.47;
 constexpr int kFarFromNut = 4;
 
 // Another chord note than the root in the bass, for a chord written
@@ -99,7 +99,7 @@ constexpr int kBassBelowPitch = 48; // C3
 // On an instrument that sounds no bass, with a string for every note of
 // the chord, a fifth left out only doubles another note in its place and
 // costs what the third does (A6 as 2 4 2 4, not 2 1 2 0).
-constexpr double kNoFifth = 0.82;
+constexpr double kNoFifth = 0.83;
 // The root, on an instrument that sounds no bass and only for a chord of
 // more notes than it has strings: the bass player has it, and ukulele and
 // mandolin books leave it out of their ninths. A little more than the fifth,
@@ -108,14 +108,14 @@ constexpr double kNoRoot = 0.50;
 // Where no bass sounds, the chord is heard by its colour notes alone: a
 // ninth or an eleventh left out there costs what the third or the seventh
 // does, and the fifth and then the root go first.
-constexpr double kNoInnerExtension = 0.42;
-constexpr double kNoThirdOrSeventh = 5.21;
+constexpr double kNoInnerExtension = 0.41;
+constexpr double kNoThirdOrSeventh = 5.24;
 
 // Each string beyond two that the first finger lies flat over among open
 // strings (x 0 2 2 2 4), where the hand does not sit at a barre: it must
 // press them all at once beside strings it must not touch, and books give
 // those strings a finger each where the hand has them.
-constexpr double kBarreString = 0.94;
+constexpr double kBarreString = 0.93;
 // Each string beyond three under a barre of the ring or little finger,
 // which bend back at the joint to lie flat: three strings (the A shape) is
 // what they hold.
@@ -124,7 +124,7 @@ constexpr double kRingBarreString = 1.90;
 // A slash chord's added bass (the G of Am/G) sounding again higher up: the
 // bass colours the chord from below; doubled, it becomes a note of the
 // chord and blurs it.
-constexpr double kAddedBassDoubled = 2.95;
+constexpr double kAddedBassDoubled = 2.93;
 
 // Each fret beyond one a finger between two fingers next to each other on
 // the hand (3 1 0 0 3 3: the middle finger two frets past the first): the
@@ -132,10 +132,10 @@ constexpr double kAddedBassDoubled = 2.95;
 // tire it, however short the whole stretch.
 constexpr double kFingerSpread = 1.55;
 
-// Two fingers in one fret on either side of a string pressed a fret higher
-// (1 0 2 2 1 0): the finger on the bass side has to lie past the other's
-// fingertip, cramped in the same fret.
-constexpr double kStraddle = 0.50;
+// Two fingers in one fret on either side of strings pressed higher, two
+// strings or more between them (1 0 2 2 1 0): the finger on the bass side
+// has to lie past the other's fingertip, cramped in the same fret.
+constexpr double kStraddle = 1.00;
 
 // Each low string a power chord leaves below its bass: a power chord is
 // played on the bass strings, where its fifth sounds full; higher up it is
