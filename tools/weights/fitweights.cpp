@@ -464,7 +464,9 @@ void Explain(const Data& data, const Weights& w) {
         auto show = [&](const char* source, int at, const Logic::Fingering& printed) {
             std::cout << e.symbol << "\t" << source << " " << Frets(printed);
             if (at < 0) {
-                std::cout << " (not a candidate)\tours " << Frets(ours.frets) << "\n";
+                const bool held = Book::AnalyseHand(printed).playable;
+                std::cout << (held ? " (not a candidate)" : " (no hand holds it)") << "\tours "
+                          << Frets(ours.frets) << "\n";
                 return;
             }
             const auto& theirs = e.candidates[at];
