@@ -206,9 +206,17 @@ struct Figures {
     std::array<int, kBookCount> top3{}, bookchords{};
 };
 
-Figures Measure(const Data& data, const Weights& w) {
+// Whether symbol is one of the chords songs for beginners and intermediate
+// players lean on: triads, sevenths, sixths, suspensions, an added ninth.
+bool CommonChord(const std::string& symbol) {
+    static const std::regex common("[A-G][b#]?(|m|7|m7|maj7|6|m6|sus2|sus4|7sus4|add9|dim|aug)");
+    return std::regex_match(symbol, common);
+}
+
+Figures Measure(const Data& data, const Weights& w, bool commononly = false) {
     Figures f;
     for (const Entry& e : data.entries) {
+        if (commononly && !CommonChord(e.symbol)) continue;
         const std::vector<int> best = Order(e, w, 3);
         const int first = best.empty() ? -1 : best[0];
         if (e.inteacher) {
@@ -519,6 +527,8 @@ int main(int argc, char** argv) {
         }
         if (mode == "measure") {
             Print("the ranking as built:", Measure(data, Compiled()));
+            Print("the same over the triads, sevenths, sixths, suspensions, add9, dim and aug:",
+                  Measure(data, Compiled(), true));
             return 0;
         }
         bool both[kBookCount] = {true, true};
