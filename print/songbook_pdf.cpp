@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/songbook_pdf.h"
 
-#include "print/cairo_painter.h"
 #include "print/chord_spacing.h"
+#include "print/diagram_stamps.h"
 #include "print/page_sinks.h"
 #include "print/text_setter.h"
 
@@ -57,9 +57,9 @@ std::string Joined(const std::vector<std::string>& parts, const char* between) {
 // The page state of the book as it is set.
 class Typesetter {
   public:
-    Typesetter(PageSink& sink, TextSetter& text, const Geometry& g, const BookLayout& layout,
-               int firstpage)
-        : sink(sink), text(text), painter(text), g(g), layout(layout), page(firstpage - 1) {}
+    Typesetter(PageSink& sink, TextSetter& text, DiagramStamps& stamps, const Geometry& g,
+               const BookLayout& layout, int firstpage)
+        : sink(sink), text(text), stamps(stamps), g(g), layout(layout), page(firstpage - 1) {}
 
     int Page() const { return page; }
 
@@ -114,7 +114,6 @@ class Typesetter {
         open = true;
         cr = sink.Begin();
         draw = cr != nullptr;
-        painter.Target(cr);
         y = g.top;
         StartBand(columns);
     }
@@ -238,8 +237,7 @@ class Typesetter {
                 cairo_save(cr);
                 cairo_translate(cr, x, y);
                 cairo_scale(cr, kDiagramScale, kDiagramScale);
-                Book::DrawChordDiagram(painter, diagrams[first + k], row[k]);
-                painter.Flush();
+                stamps.Paint(cr, diagrams[first + k], row[k]);
                 cairo_restore(cr);
             }
             y += tallest;
@@ -599,7 +597,7 @@ class Typesetter {
     cairo_t* cr = nullptr; // the page's, none when only measuring
     bool draw = false;
     TextSetter& text;
-    CairoPainter painter;
+    DiagramStamps& stamps;
     const Geometry& g;
     const BookLayout& layout;
     int page;
@@ -632,9 +630,12 @@ PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layo
     cairo_t* cr = cairo_create(surface);
     {
         TextSetter text(cr);
+        DiagramStamps stamps(text);
+        for (const auto& s : songs)
+            for (const auto& d : s.diagrams) stamps.Expect(d);
         PdfPages pdf(cr);
         if (songs.size() < 2) {
-            Typesetter book(pdf, text, g, layout, 1);
+            Typesetter book(pdf, text, stamps, g, layout, 1);
             for (const auto& s : songs) {
                 result.firstpages.push_back(book.Page() + 1);
                 book.Song(s);
@@ -643,15 +644,15 @@ PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layo
             // The contents need each song's first page, so the songs are set
             // (and recorded) first, behind as many pages as the contents take.
             MeasuredPages measured;
-            Typesetter measure(measured, text, g, layout, 1);
+            Typesetter measure(measured, text, stamps, g, layout, 1);
             measure.Contents(songs, std::vector<int>(songs.size(), 0));
             RecordedPages recorded(g.width, g.height);
-            Typesetter book(recorded, text, g, layout, measure.Page() + 1);
+            Typesetter book(recorded, text, stamps, g, layout, measure.Page() + 1);
             for (const auto& s : songs) {
                 result.firstpages.push_back(book.Page() + 1);
                 book.Song(s);
             }
-            Typesetter contents(pdf, text, g, layout, 1);
+            Typesetter contents(pdf, text, stamps, g, layout, 1);
             contents.Contents(songs, result.firstpages);
             recorded.PlayOnto(cr);
         }

@@ -20,6 +20,7 @@ struct DiagramBarre {
     int lowstring = 0;  // the lowest-sounding string it covers (6 is the low E)
     int highstring = 0; // the highest-sounding one
     std::string label;  // written on the bar (a finger number), may be empty
+    bool operator==(const DiagramBarre&) const = default;
 };
 
 // What one diagram shows. Strings are indexed 1..strings; element 0 is unused.
@@ -42,6 +43,7 @@ struct ChordDiagram {
     // black one, and no bar, a barre being a matter of fingers.
     bool tones = false;
     bool lefthanded = false; // mirrored: string 1 on the left
+    bool operator==(const ChordDiagram&) const = default;
 };
 
 // Where the parts of a diagram lie, in the picture's user units.
