@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // sorvanto-cli songbook: ChordPro songs as the printed pages of one PDF.
 #include "cli/diagram_output.h"
+#include "cli/music_args.h"
 #include "cli/printable.h"
 #include "cli/song_input.h"
 #include "model/savefile.h"
@@ -10,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
 #include <iostream>
+#include <memory>
 
 namespace Cli {
 namespace {
@@ -54,6 +57,11 @@ int Run(const Args& args) {
     const Print::BookLayout layout = LayoutOrUsageError(args);
     Book::SongbookSettings settings = SongSettingsOrUsageError(args);
     Latin1Option(args);
+    SpellingOrUsageError(args);
+    // Every usage error is found by now. The fonts are found and loaded on
+    // a thread of their own while the songs are read and fingered.
+    auto press = std::async(std::launch::async,
+                            [layout] { return std::make_unique<Print::SongbookPress>(layout); });
     Book::SongFingerings fingerings;
     settings.fingerings = &fingerings;
 
@@ -79,7 +87,7 @@ int Run(const Args& args) {
         Error("no song could be read; no songbook is written");
         return 1;
     }
-    const Print::PdfResult pdf = Print::SongbookPdf(book, layout);
+    const Print::PdfResult pdf = press.get()->Print(book);
     if (pdf.error) {
         Error("cannot make the PDF: " + *pdf.error);
         return 1;

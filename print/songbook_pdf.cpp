@@ -618,18 +618,51 @@ std::string OutlineName(const BookSong& s, std::size_t i) {
 
 } // namespace
 
-PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layout) {
+struct SongbookPress::Parts {
+    explicit Parts(const BookLayout& layout)
+        : layout(layout), g(GeometryOf(layout.paper)),
+          surface(cairo_pdf_surface_create_for_stream(Append, &pdf, g.width, g.height)),
+          cr(cairo_create(surface)), text(cr) {}
+    ~Parts() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+
+    std::string pdf; // the file as cairo writes it
+    const BookLayout layout;
+    const Geometry g;
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    TextSetter text;
+    bool printed = false;
+};
+
+SongbookPress::SongbookPress(const BookLayout& layout) : parts(std::make_unique<Parts>(layout)) {
+    cairo_pdf_surface_set_metadata(parts->surface, CAIRO_PDF_METADATA_CREATOR,
+                                   "sorvanto-cli songbook");
+    parts->text.LoadFonts();
+}
+
+SongbookPress::~SongbookPress() = default;
+
+PdfResult SongbookPress::Print(const std::vector<BookSong>& songs) {
     PdfResult result;
-    const Geometry g = GeometryOf(layout.paper);
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(Append, &result.pdf, g.width, g.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sorvanto-cli songbook");
+    if (parts->printed) {
+        result.error = "the press has printed its book";
+        return result;
+    }
+    parts->printed = true;
+    const BookLayout& layout = parts->layout;
+    const Geometry& g = parts->g;
+    cairo_surface_t* surface = parts->surface;
+    cairo_t* cr = parts->cr;
+    TextSetter& text = parts->text;
     const std::string title =
         songs.size() == 1 && !songs[0].song.title.empty() ? songs[0].song.title : "Songbook";
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_t* cr = cairo_create(surface);
     {
-        TextSetter text(cr);
         DiagramStamps stamps(text);
         for (const auto& s : songs)
             for (const auto& d : s.diagrams) stamps.Expect(d);
@@ -662,12 +695,15 @@ PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layo
                                           ("page=" + std::to_string(result.firstpages[i])).c_str(),
                                           CAIRO_PDF_OUTLINE_FLAG_OPEN);
     }
-    cairo_destroy(cr);
     cairo_surface_finish(surface);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         result.error = cairo_status_to_string(cairo_surface_status(surface));
-    cairo_surface_destroy(surface);
+    result.pdf = std::move(parts->pdf);
     return result;
+}
+
+PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layout) {
+    return SongbookPress(layout).Print(songs);
 }
 
 } // namespace Print

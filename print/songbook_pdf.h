@@ -3,6 +3,7 @@
 #include "book/pictures/chorddiagram.h"
 #include "print/printed_song.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,25 @@ struct PdfResult {
     std::string pdf;                  // the whole file
     std::vector<int> firstpages;      // each song's first page, from 1
     std::optional<std::string> error; // cairo's reason when it failed
+};
+
+// A songbook's PDF begun, with its fonts found and loaded. Making one takes
+// a while (fontconfig reads its configuration and caches, each face's file
+// is opened), so a command may make it on a thread of its own while it reads
+// the songs; the press holds no state another thread shares. It prints one
+// book.
+class SongbookPress {
+  public:
+    explicit SongbookPress(const BookLayout& layout);
+    ~SongbookPress();
+    SongbookPress(const SongbookPress&) = delete;
+    SongbookPress& operator=(const SongbookPress&) = delete;
+
+    PdfResult Print(const std::vector<BookSong>& songs);
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts;
 };
 
 PdfResult SongbookPdf(const std::vector<BookSong>& songs, const BookLayout& layout);

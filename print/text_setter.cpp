@@ -64,7 +64,9 @@ constexpr double kPango = PANGO_SCALE;
 
 } // namespace
 
-TextSetter::TextSetter(cairo_t* cr) : context(pango_cairo_create_context(cr)) {
+TextSetter::TextSetter(cairo_t* cr)
+    : fontmap(pango_cairo_font_map_new()), context(pango_font_map_create_context(fontmap)) {
+    pango_cairo_update_context(cr, context);
     // Points on the page are the layout's units; metrics are not hinted so
     // that measuring and drawing agree at any scale.
     pango_cairo_context_set_resolution(context, 72);
@@ -84,6 +86,7 @@ TextSetter::~TextSetter() {
     for (PangoLayout* l : layouts) g_object_unref(l);
     for (auto& [key, cached] : shorts) g_object_unref(cached.layout);
     g_object_unref(context);
+    g_object_unref(fontmap);
 }
 
 PangoLayout* TextSetter::NewLayout(Font font) {
@@ -180,6 +183,10 @@ double TextSetter::LineHeight(Font font) {
     double& h = lineheights[static_cast<std::size_t>(font)];
     if (h <= 0) h = SetShort(font, "Ag").height;
     return h;
+}
+
+void TextSetter::LoadFonts() {
+    for (int i = 0; i < kFonts; ++i) LineHeight(Font(i));
 }
 
 } // namespace Print

@@ -38,7 +38,8 @@ struct TextBox {
 
 class TextSetter {
   public:
-    // Measures with pango's cairo font map, in points.
+    // Measures in points for cr's target, with a cairo font map of its own:
+    // a setter may be made on one thread and used on another.
     explicit TextSetter(cairo_t* cr);
     ~TextSetter();
     TextSetter(const TextSetter&) = delete;
@@ -66,6 +67,9 @@ class TextSetter {
     // The height of one line of font.
     double LineHeight(Font font);
 
+    // Finds and loads every font's faces now rather than at its first text.
+    void LoadFonts();
+
   private:
     struct Cached {
         PangoLayout* layout = nullptr;
@@ -76,6 +80,7 @@ class TextSetter {
     // How much a layout of font is scaled to be size (0: the font's own).
     static double ScaleOf(Font font, double size);
 
+    PangoFontMap* fontmap;
     PangoContext* context;
     PangoLayout* layouts[kFonts];
     // What each layout holds: its text, wrap width and size, and its box.
