@@ -4,6 +4,7 @@
 #include "model/notes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <unordered_set>
 
@@ -91,6 +92,8 @@ struct PlacementWalk {
     ChordPlacement result;
     std::vector<Fingering> muted;
     std::unordered_set<std::uint64_t> seen;
+    // How many strings are still to be set from each string on, itself included.
+    std::array<int, Instruments::kMaxStrings + 2> left{};
 
     // Counter order: the highest upper string is the slowest digit, string 1
     // the fastest. A string that sounds no chord note rules out every
@@ -104,11 +107,23 @@ struct PlacementWalk {
     }
     int Below() const { return chord.reentrant && bassstring < chord.strings ? chord.strings : 0; }
 
+    void CountStringsLeft() {
+        int order = 0;
+        std::array<int, Instruments::kMaxStrings + 2> visited{};
+        for (int s = FirstString(); s != 0; s = NextString(s)) visited[++order] = s;
+        for (int i = 1; i <= order; ++i) left[static_cast<std::size_t>(visited[i])] = order - i + 1;
+    }
+
     void Walk(int s, std::uint16_t sounded, bool anymuted) {
         if (s == 0) {
             if (((sounded | NoteBit(input.root)) & chord.wanted) == chord.wanted) Offer(anymuted);
             return;
         }
+        // Each string sounds one note at most: too few strings left for the
+        // notes still missing end the walk here.
+        const std::uint16_t missing =
+            chord.wanted & static_cast<std::uint16_t>(~(sounded | NoteBit(input.root)));
+        if (std::popcount(missing) > left[static_cast<std::size_t>(s)]) return;
         const int basspitch = chord.pitch[bassstring][bassfret];
         for (int v : values) {
             std::uint16_t bit = 0;
@@ -156,7 +171,9 @@ ChordPlacement Search(const SearchInput& input, const Chord& chord, int bassstri
     // The strings past the instrument's last hold 0, as a Fingering{} does.
     std::fill(walk.candidate.begin() + chord.strings + 1, walk.candidate.end(), 0);
     walk.candidate[bassstring] = bassfret;
+    walk.CountStringsLeft();
     for (int start : SpanStarts(bassfret)) {
+        if (start > input.reach) break;
         walk.values = {0};
         for (int f = std::max(start, 1); f <= start + 3; ++f) walk.values.push_back(f);
         if (mayMute) walk.values.push_back(kMuted);
@@ -177,7 +194,7 @@ std::vector<ChordPlacement> SearchChord(const SearchInput& input) {
     std::vector<ChordPlacement> found;
     const Chord chord = BuildChord(input);
     if (!chord.searchable) return found;
-    for (int f = 0; f <= chord.frets; ++f)
+    for (int f = 0; f <= std::min(chord.frets, input.reach); ++f)
         for (int s = chord.strings; s >= chord.loweststring; --s)
             if (chord.note[s][f] == input.root) {
                 ChordPlacement p = Search(input, chord, s, f);

@@ -39,6 +39,11 @@ struct SearchInput {
     // A chord of two notes (a power chord) gets the shapes that sound both,
     // any upper string unplayed; the window's own search finds none.
     bool twonotes = false;
+    // The highest fret a wanted shape reaches: the placements of the bass
+    // above it and the hand spans starting above it are not searched, as all
+    // they would add reaches higher. Shapes of lower spans may still reach
+    // past it.
+    int reach = Globals::kFrets;
     bool operator==(const SearchInput&) const = default;
 };
 

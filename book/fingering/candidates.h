@@ -12,10 +12,11 @@
 namespace Book {
 
 // Every shape of notes over bass on the instrument as it sounds (with the
-// capo on), placement by placement, nothing filtered: on a six-string guitar
-// the program's own, on another instrument its strings, short strings and
-// frets, the bass of a re-entrant tuning its lowest pitch.
+// capo on) with no fret above maxfret, placement by placement, nothing else
+// filtered: on a six-string guitar the program's own, on another instrument
+// its strings, short strings and frets, the bass of a re-entrant tuning its
+// lowest pitch.
 std::vector<Logic::Fingering> ShapesOf(NoteSet notes, int bass,
-                                       const Instruments::Instrument& sounding);
+                                       const Instruments::Instrument& sounding, int maxfret);
 
 } // namespace Book

@@ -75,10 +75,8 @@ class Cutoff {
 };
 
 void AddScored(const std::vector<Logic::Fingering>& shapes, const ChordToRank& chord,
-               const Instrument& sounding, int maxfret, Cutoff& cutoff,
-               std::vector<Scored>& scored) {
+               const Instrument& sounding, Cutoff& cutoff, std::vector<Scored>& scored) {
     for (const Logic::Fingering& frets : shapes) {
-        if (*std::max_element(frets.begin() + 1, frets.end()) > maxfret) continue;
         if (cutoff.Beyond(CostLowerBound(frets, chord, sounding))) continue;
         const Hand hand = HandOn(frets, sounding);
         const auto cost = FingeringCost(frets, chord, sounding, hand);
@@ -147,7 +145,7 @@ std::vector<Scored> ScoreCandidates(const ChordToRank& chord, const RankOptions&
                      [](const Search& a, const Search& b) { return a.atleast < b.atleast; });
     for (const Search& search : searches) {
         if (cutoff.Beyond(search.atleast)) continue;
-        AddScored(ShapesOf(search.notes, search.bass, sounding), chord, sounding, maxfret, cutoff,
+        AddScored(ShapesOf(search.notes, search.bass, sounding, maxfret), chord, sounding, cutoff,
                   scored);
     }
     return scored;

@@ -76,6 +76,8 @@ class Scanner {
     explicit Scanner(std::string_view text) : text(text) {}
 
     ScannedSong Run() {
+        // Nearly every chord stands in brackets: room for them all at once.
+        song.chords.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
         bool inheader = true;
         bool onlyblankorcomment = true; // nothing else stood before this line
         std::size_t start = 0;
@@ -83,11 +85,12 @@ class Scanner {
         while (start < text.size()) {
             ++lineno;
             // A line ends at LF, CR LF, or a lone CR (the old Macintosh files).
-            std::size_t end = text.find_first_of("\r\n", start);
-            const bool terminated = end != std::string_view::npos;
-            if (!terminated) end = text.size();
+            std::size_t end = start;
+            while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+            const bool terminated = end < text.size();
             std::size_t next = end;
-            if (terminated) next += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+            if (terminated)
+                next += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
             if (lineno == 1 && terminated) song.lineend = std::string(text.substr(end, next - end));
             linestart = start;
             line = lineno;
@@ -232,8 +235,7 @@ class Scanner {
     }
 
     void AddChord(std::size_t from, std::size_t to, bool ingrid) {
-        song.chords.push_back(
-            {std::string(text.substr(from, to - from)), Span(from, to - from), ingrid});
+        song.chords.push_back({text.substr(from, to - from), Span(from, to - from), ingrid});
     }
 
     void Problem(std::size_t at, std::string message) {

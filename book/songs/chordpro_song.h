@@ -26,8 +26,8 @@ struct SongSpan {
 };
 
 struct SongChord {
-    std::string text; // as written, without the brackets
-    SongSpan where;   // the chord's text
+    std::string_view text; // as written, without the brackets: a view of the scanned text
+    SongSpan where;        // the chord's text
     bool ingrid = false;
 };
 
@@ -70,7 +70,8 @@ struct ScannedSong {
     std::string lineend = "\n";              // the file's own, as its first line ends: "\r\n", "\r"
 };
 
-// Reads text, which must be valid UTF-8 (see FirstInvalidUtf8Line).
+// Reads text, which must be valid UTF-8 (see FirstInvalidUtf8Line); the
+// chords it finds are views of text, which must outlive them.
 ScannedSong ScanSong(std::string_view text);
 
 // The line (from 1) of the first byte that is not valid UTF-8, if any.

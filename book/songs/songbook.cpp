@@ -9,6 +9,7 @@
 #include "model/notes.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <span>
 #include <tuple>
@@ -19,7 +20,7 @@ namespace Book {
 namespace {
 
 // Marks that stand where a chord would but ask for silence.
-bool IsNoChord(const std::string& text) {
+bool IsNoChord(std::string_view text) {
     return text == "N.C." || text == "N.C" || text == "NC" || text == "n.c.";
 }
 
@@ -53,6 +54,19 @@ Key MoveKey(const Key& key, int semitones, const std::optional<Key>& userkey) {
 std::string KeyText(const Key& key) {
     return key.tonic.Text() + (key.minor ? "m" : "");
 }
+
+// What a chord's text says, read once for every chord written so.
+struct ChordText {
+    SymbolReading reading;
+    bool nochord = false; // N.C.
+    bool blanks = false;  // a chord holds no blanks
+};
+
+// Looks names up by their view in the song, without a string made for each.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 struct UsedChord {
     std::string name;         // as written out
@@ -193,26 +207,32 @@ class Job {
     }
 
     void Chord(const SongChord& chord) {
-        if (IsNoChord(chord.text)) return;
-        const bool blanks = chord.text.find_first_of(" \t") != std::string::npos;
-        const SymbolReading& reading = Reading(chord.text);
-        if (!reading.symbol || blanks) {
+        const ChordText& read = Reading(chord.text);
+        if (read.nochord) return;
+        if (!read.reading.symbol || read.blanks) {
+            const std::string text(chord.text);
             // The reader's reason, without the symbol it starts with.
-            std::string why = blanks ? "a chord holds no blanks" : reading.error;
-            if (why.rfind(chord.text + ": ", 0) == 0) why.erase(0, chord.text.size() + 2);
+            std::string why = read.blanks ? "a chord holds no blanks" : read.reading.error;
+            if (why.rfind(text + ": ", 0) == 0) why.erase(0, text.size() + 2);
             Problem(chord.where,
-                    "cannot read the chord '" + chord.text + "': " + why + "; it is left as it is");
+                    "cannot read the chord '" + text + "': " + why + "; it is left as it is");
             return;
         }
-        ChordSymbol symbol = *reading.symbol;
-        if (semitones % 12 != 0)
-            symbol = TransposeSymbol(symbol, semitones, SpellingHere());
-        else if (userkey)
-            symbol.text = SymbolText(symbol, SpellingHere());
-        const std::string& name = symbol.text;
+        // Most songs are neither moved nor respelled: the symbol read is the one written.
+        const ChordSymbol* symbol = &*read.reading.symbol;
+        ChordSymbol moved;
+        if (semitones % 12 != 0) {
+            moved = TransposeSymbol(*symbol, semitones, SpellingHere());
+            symbol = &moved;
+        } else if (userkey) {
+            moved = *symbol;
+            moved.text = SymbolText(moved, SpellingHere());
+            symbol = &moved;
+        }
+        const std::string& name = symbol->text;
         if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
         if (usedindex.insert(name).second)
-            used.push_back({name, symbol, chord.where.line, chord.where.column});
+            used.push_back({name, *symbol, chord.where.line, chord.where.column});
     }
 
     void DefineUsedChords(const SongPart& part) {
@@ -248,9 +268,14 @@ class Job {
     }
 
     // A song names the same few chords again and again: each is read once.
-    const SymbolReading& Reading(const std::string& text) {
+    const ChordText& Reading(std::string_view text) {
         auto found = readings.find(text);
-        if (found == readings.end()) found = readings.emplace(text, ReadChordSymbol(text)).first;
+        if (found == readings.end())
+            found = readings
+                        .emplace(std::string(text),
+                                 ChordText{ReadChordSymbol(text), IsNoChord(text),
+                                           text.find_first_of(" \t") != std::string_view::npos})
+                        .first;
         return found->second;
     }
 
@@ -297,7 +322,7 @@ class Job {
     std::unordered_set<std::string> listed;    // the names in result.chords
     std::map<std::tuple<std::uint16_t, int, int, std::uint16_t>, std::optional<Logic::Fingering>>
         fingerings;
-    std::unordered_map<std::string, SymbolReading> readings;
+    std::unordered_map<std::string, ChordText, NameHash, std::equal_to<>> readings;
     std::size_t problemcount = 0;
     std::optional<Key> userkey, firstkey, currentkey;
     bool songhascapo = false;

@@ -199,4 +199,62 @@ TEST_F(MutedSearch, ChordsOfTwoNotesFindNothing) {
     EXPECT_TRUE(SearchPlacement(Muted(), 5, 3).positions.empty());
 }
 
+// Every shape a search finds, placement after placement, with no fret above reach.
+std::vector<std::string> ShapesWithin(const SearchInput& input, int reach) {
+    std::vector<std::string> out;
+    for (const auto& p : SearchChord(input))
+        for (const auto& f : p.positions)
+            if (*std::max_element(f.begin() + 1, f.end()) <= reach) out.push_back(Written(f));
+    return out;
+}
+
+struct ReachCase {
+    const char* name;
+    const char* instrument; // a built-in's name
+    std::vector<int> notes; // 1 = C
+    int root;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) {
+    return os << c.name;
+}
+
+class SearchReach : public testing::TestWithParam<ReachCase> {};
+
+// Skipping the placements and hand spans above the reach, and the strings
+// too few for the notes still missing, loses no shape within it and keeps
+// their order.
+TEST_P(SearchReach, FindsEveryShapeWithinItInTheSameOrder) {
+    const ReachCase& c = GetParam();
+    const Instruments::BuiltIn* builtin = Instruments::FindBuiltIn(c.instrument);
+    ASSERT_NE(builtin, nullptr) << c.instrument;
+    SearchInput input;
+    if (builtin->instrument.IsSixStringGuitar()) {
+        for (int s = 1; s <= 6; ++s) input.tuning.push_back(builtin->instrument.OpenNote(s));
+    } else {
+        input = InstrumentSearchInput(builtin->instrument);
+    }
+    for (int n : c.notes) input.notes.add(n);
+    input.root = c.root;
+    input.mutedupper = true;
+    input.twonotes = true;
+    for (int reach : {0, 3, 7, 12, 17}) {
+        SearchInput near = input;
+        near.reach = reach;
+        const auto within = ShapesWithin(near, reach);
+        EXPECT_EQ(within, ShapesWithin(input, reach)) << "reach " << reach;
+        for (const auto& p : SearchChord(near)) EXPECT_LE(p.bassfret, reach);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chords, SearchReach,
+    testing::Values(ReachCase{"CMajorOnTheGuitar", "guitar", {1, 5, 8}, 1},
+                    ReachCase{"E7OnTheGuitar", "guitar", {5, 9, 12, 3}, 5},
+                    ReachCase{"A9OnTheGuitar", "guitar", {10, 2, 5, 8, 12}, 10},
+                    ReachCase{"PowerChordOnTheGuitar", "guitar", {5, 12}, 5},
+                    ReachCase{"G7OnTheReentrantUkulele", "ukulele", {8, 12, 3, 6}, 8},
+                    ReachCase{"DOnTheBanjo", "banjo", {3, 7, 10}, 3}),
+    [](const testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> Chords(const std::string& song) {
     std::vector<std::string> out;
     for (const auto& c : ScanSong(song).chords)
-        out.push_back(c.text + "@" + std::to_string(c.where.line) + ":" +
+        out.push_back(std::string(c.text) + "@" + std::to_string(c.where.line) + ":" +
                       std::to_string(c.where.column) + (c.ingrid ? "g" : ""));
     return out;
 }
