@@ -113,6 +113,7 @@ class Job {
     void Song(const SongPart& part, std::span<const SongDirective> directives,
               std::span<const SongChord> chords) {
         usedindex.clear();
+        lastused = nullptr;
         firstkey = currentkey = std::nullopt;
         result.songs.emplace_back();
         songs.push_back({&part, {}, {}, false, 0});
@@ -233,8 +234,11 @@ class Job {
         }
         const std::string& name = symbol->text;
         if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
-        if (usedindex.insert(name).second)
+        if (lastused && *lastused == name) return;
+        const auto [at, fresh] = usedindex.insert(name);
+        if (fresh)
             songs.back().used.push_back({name, *symbol, chord.where.line, chord.where.column});
+        lastused = &*at;
     }
 
     // The fingerings of every chord of the file not defined by its song, each
@@ -291,8 +295,10 @@ class Job {
         edits.push_back({part.headerend, 0, lines});
     }
 
-    // A song names the same few chords again and again: each is read once.
+    // A song names the same few chords again and again, often one after
+    // another: each is read once.
     const ChordText& Reading(std::string_view text) {
+        if (lastreading && lastreading->first == text) return lastreading->second;
         auto found = readings.find(text);
         if (found == readings.end())
             found = readings
@@ -300,6 +306,7 @@ class Job {
                                  ChordText{ReadChordSymbol(text), IsNoChord(text),
                                            text.find_first_of(" \t") != std::string_view::npos})
                         .first;
+        lastreading = &*found;
         return found->second;
     }
 
@@ -341,9 +348,11 @@ class Job {
     };
     std::vector<SongUse> songs;
     std::unordered_set<std::string> usedindex; // the names the song being read uses
+    const std::string* lastused = nullptr;     // the last of them written
     std::unordered_set<std::string> listed;    // the names in result.chords
     std::map<SoundKey, std::optional<Logic::Fingering>> fingerings;
     std::unordered_map<std::string, ChordText, NameHash, std::equal_to<>> readings;
+    const std::pair<const std::string, ChordText>* lastreading = nullptr; // the last one asked for
     std::size_t problemcount = 0;
     std::optional<Key> userkey, firstkey, currentkey;
     bool writecapo = false; // the settings set every song's {capo}
