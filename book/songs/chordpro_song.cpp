@@ -315,9 +315,13 @@ ScannedSong ScanSong(std::string_view text) {
 std::optional<int> FirstInvalidUtf8Line(std::string_view text) {
     int line = 1;
     for (std::size_t p = 0; p < text.size();) {
+        // Most of a song is ASCII, a byte each.
+        if (static_cast<unsigned char>(text[p]) < 0x80) {
+            if (text[p++] == '\n') ++line;
+            continue;
+        }
         const std::size_t n = Utf8SequenceLength(text, p);
         if (n == 0) return line;
-        if (text[p] == '\n') ++line;
         p += n;
     }
     return std::nullopt;

@@ -98,6 +98,10 @@ class Job {
             Song(scanned.songs[i], {scanned.directives.data() + dfirst, d - dfirst},
                  {scanned.chords.data() + cfirst, c - cfirst});
         }
+        // Every song's chords are known before any is defined, so that the
+        // fingerings of them all are ranked at once.
+        RankUsedChords();
+        for (std::size_t i = 0; i < scanned.songs.size(); ++i) DefineUsedChords(i);
         KeepFirstProblems();
         result.problemcount = problemcount;
         result.text = ApplySongEdits(song, std::move(edits));
@@ -105,25 +109,24 @@ class Job {
     }
 
   private:
-    // The song of part, with its directives and chords.
+    // The song of part, with its directives and chords: what it defines and uses.
     void Song(const SongPart& part, std::span<const SongDirective> directives,
               std::span<const SongChord> chords) {
-        songdefines.clear();
-        used.clear();
         usedindex.clear();
+        lastused = nullptr;
         firstkey = currentkey = std::nullopt;
-        songhascapo = false;
         result.songs.emplace_back();
+        songs.push_back({&part, {}, {}, false, 0});
         ReadSongDefines(directives);
-        result.songs.back().capo = capo;
+        result.songs.back().capo = songs.back().capo;
         WalkInOrder(directives, chords);
-        DefineUsedChords(part);
     }
 
     // What the song says of itself before its chords are read: its title,
     // key, capo and chord definitions.
     void ReadSongDefines(std::span<const SongDirective> directives) {
         SongbookSong& own = result.songs.back();
+        SongUse& use = songs.back();
         std::optional<int> owncapo;
         for (const SongDirective& d : directives) {
             if (d.name == "title" && own.title.empty()) own.title = d.value;
@@ -140,12 +143,12 @@ class Job {
             if (!IsDefinitionFor(d, settings.instrument)) continue;
             auto read = ReadDefineValue(d.value, settings.instrument.strings);
             if (read && (d.name == "define" || read->frets))
-                songdefines.emplace(read->name, read->frets);
+                use.defines.emplace(read->name, read->frets);
         }
         if (result.title.empty()) result.title = own.title;
-        capo = settings.capogiven       ? settings.capo
-               : settings.shapesforcapo ? *settings.shapesforcapo
-                                        : owncapo.value_or(0);
+        use.capo = settings.capogiven       ? settings.capo
+                   : settings.shapesforcapo ? *settings.shapesforcapo
+                                            : owncapo.value_or(0);
         // Shapes for the new capo sound what the old ones did.
         semitones = settings.transpose;
         if (settings.shapesforcapo) semitones += owncapo.value_or(0) - *settings.shapesforcapo;
@@ -177,8 +180,8 @@ class Job {
 
     void Directive(const SongDirective& d) {
         if (d.name == "capo" && d.selector.empty()) {
-            songhascapo = true;
-            if (writecapo) WriteCapo(d);
+            songs.back().hascapo = true;
+            if (writecapo) WriteCapo(d, songs.back().capo);
         }
         if (d.name != "key") return;
         auto key = ReadKey(d.value);
@@ -193,7 +196,7 @@ class Job {
     }
 
     // The song's {capo} set to the capo asked for; no capo removes the line.
-    void WriteCapo(const SongDirective& d) {
+    void WriteCapo(const SongDirective& d, int capo) {
         if (capo == 0) {
             std::size_t end = d.where.offset + d.where.length;
             if (end < song.size() && song[end] == '\r') ++end;
@@ -231,21 +234,46 @@ class Job {
         }
         const std::string& name = symbol->text;
         if (name != chord.text) edits.push_back({chord.where.offset, chord.where.length, name});
-        if (usedindex.insert(name).second)
-            used.push_back({name, *symbol, chord.where.line, chord.where.column});
+        if (lastused && *lastused == name) return;
+        const auto [at, fresh] = usedindex.insert(name);
+        if (fresh)
+            songs.back().used.push_back({name, *symbol, chord.where.line, chord.where.column});
+        lastused = &*at;
     }
 
-    void DefineUsedChords(const SongPart& part) {
+    // The fingerings of every chord of the file not defined by its song, each
+    // sound ranked once, in the order the songs ask for them.
+    void RankUsedChords() {
+        std::vector<ChordSymbol> torank;
+        std::vector<SoundKey> keys;
+        for (const SongUse& use : songs)
+            for (const UsedChord& u : use.used) {
+                if (use.defines.count(u.name)) continue;
+                const SoundKey key = SoundOf(u.symbol);
+                if (!fingerings.emplace(key, std::nullopt).second) continue;
+                torank.push_back(u.symbol);
+                keys.push_back(key);
+            }
+        const auto best = settings.fingerings
+                              ? settings.fingerings->Best(torank, settings.instrument, 0)
+                              : BestSongFingerings(torank, settings.instrument, 0);
+        for (std::size_t i = 0; i < keys.size(); ++i) fingerings[keys[i]] = best[i];
+    }
+
+    void DefineUsedChords(std::size_t songindex) {
+        const SongUse& use = songs[songindex];
+        const SongPart& part = *use.part;
+        const int capo = use.capo;
         std::string lines;
-        if (writecapo && !songhascapo && capo > 0) lines += CapoDirective(capo) + scanned.lineend;
+        if (writecapo && !use.hascapo && capo > 0) lines += CapoDirective(capo) + scanned.lineend;
         const DefineFingers fingers =
             settings.fingers ? DefineFingers::With : DefineFingers::Without;
-        for (const auto& u : used) {
+        for (const auto& u : use.used) {
             SongbookChord c{u.name, std::nullopt, false};
-            if (auto own = songdefines.find(u.name); own != songdefines.end()) {
+            if (auto own = use.defines.find(u.name); own != use.defines.end()) {
                 c.frets = own->second;
                 c.definedbysong = true;
-            } else if (auto frets = Fingering(u.symbol)) {
+            } else if (auto frets = fingerings.at(SoundOf(u.symbol))) {
                 // The chord written is the shape: found as if played without
                 // a capo, and counted from the capo when there is one.
                 c.frets = frets;
@@ -255,7 +283,7 @@ class Job {
                 Problem({0, 0, u.line, u.column},
                         "no playable fingering for the chord '" + u.name + "'; it is not defined");
             }
-            result.songs.back().chords.push_back(c);
+            result.songs[songindex].chords.push_back(c);
             if (listed.insert(c.name).second) result.chords.push_back(std::move(c));
         }
         if (lines.empty()) return;
@@ -267,8 +295,10 @@ class Job {
         edits.push_back({part.headerend, 0, lines});
     }
 
-    // A song names the same few chords again and again: each is read once.
+    // A song names the same few chords again and again, often one after
+    // another: each is read once.
     const ChordText& Reading(std::string_view text) {
+        if (lastreading && lastreading->first == text) return lastreading->second;
         auto found = readings.find(text);
         if (found == readings.end())
             found = readings
@@ -276,24 +306,16 @@ class Job {
                                  ChordText{ReadChordSymbol(text), IsNoChord(text),
                                            text.find_first_of(" \t") != std::string_view::npos})
                         .first;
+        lastreading = &*found;
         return found->second;
     }
 
-    // The best fingering of a chord, found once for every chord that sounds
-    // the same (C#7 and Db7, and a name used in several songs of the file).
-    std::optional<Logic::Fingering> Fingering(const ChordSymbol& symbol) {
+    // The best fingering of a chord is found once for every chord that
+    // sounds the same (C#7 and Db7, and a name used in several songs of the file).
+    using SoundKey = std::tuple<std::uint16_t, int, int, std::uint16_t>;
+    static SoundKey SoundOf(const ChordSymbol& symbol) {
         const ChordToRank rank = ChordOfSymbol(symbol);
-        const auto key =
-            std::make_tuple(rank.notes.mask(), rank.root, rank.bass, rank.optional.mask());
-        auto found = fingerings.find(key);
-        if (found == fingerings.end())
-            found =
-                fingerings
-                    .emplace(key, settings.fingerings
-                                      ? settings.fingerings->Best(symbol, settings.instrument, 0)
-                                      : BestSongFingering(symbol, settings.instrument, 0))
-                    .first;
-        return found->second;
+        return {rank.notes.mask(), rank.root, rank.bass, rank.optional.mask()};
     }
 
     // The first problems by place are kept; a burst beyond them only counts.
@@ -316,18 +338,24 @@ class Job {
     ScannedSong scanned;
     SongbookResult result;
     std::vector<SongEdit> edits;
-    std::map<std::string, std::optional<Logic::Fingering>> songdefines;
-    std::vector<UsedChord> used;
-    std::unordered_set<std::string> usedindex; // the names in used
+    // What each song of the file defines and uses, in file order.
+    struct SongUse {
+        const SongPart* part = nullptr;
+        std::map<std::string, std::optional<Logic::Fingering>> defines;
+        std::vector<UsedChord> used;
+        bool hascapo = false; // it has its own {capo}
+        int capo = 0;         // the capo its shapes are played with
+    };
+    std::vector<SongUse> songs;
+    std::unordered_set<std::string> usedindex; // the names the song being read uses
+    const std::string* lastused = nullptr;     // the last of them written
     std::unordered_set<std::string> listed;    // the names in result.chords
-    std::map<std::tuple<std::uint16_t, int, int, std::uint16_t>, std::optional<Logic::Fingering>>
-        fingerings;
+    std::map<SoundKey, std::optional<Logic::Fingering>> fingerings;
     std::unordered_map<std::string, ChordText, NameHash, std::equal_to<>> readings;
+    const std::pair<const std::string, ChordText>* lastreading = nullptr; // the last one asked for
     std::size_t problemcount = 0;
     std::optional<Key> userkey, firstkey, currentkey;
-    bool songhascapo = false;
     bool writecapo = false; // the settings set every song's {capo}
-    int capo = 0;           // the song's capo
     int semitones = 0;      // how far the song's chords move
 };
 
