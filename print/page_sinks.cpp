@@ -20,10 +20,11 @@ void RecordedPages::End(cairo_t* cr) {
     cairo_destroy(cr);
 }
 
-void RecordedPages::PlayOnto(cairo_t* cr) const {
+void RecordedPages::PlayOnto(cairo_t* cr, const std::function<void(cairo_t*)>& over) const {
     for (cairo_surface_t* p : pages) {
         cairo_set_source_surface(cr, p, 0, 0);
         cairo_paint(cr);
+        if (over) over(cr);
         cairo_show_page(cr);
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <functional>
 #include <vector>
 
 // Where a book's pages go as they are set: each page is begun on a cairo
@@ -45,8 +46,10 @@ class RecordedPages : public PageSink {
     cairo_t* Begin() override;
     void End(cairo_t* cr) override;
 
-    // Plays every page onto cr, a page each.
-    void PlayOnto(cairo_t* cr) const;
+    int Count() const { return static_cast<int>(pages.size()); }
+
+    // Plays every page onto cr, a page each, with over drawn over it.
+    void PlayOnto(cairo_t* cr, const std::function<void(cairo_t*)>& over = {}) const;
 
   private:
     cairo_rectangle_t extents;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 namespace Print {
 namespace {
@@ -54,6 +56,12 @@ std::string Joined(const std::vector<std::string>& parts, const char* between) {
     return out;
 }
 
+// The page's number in its footer.
+void DrawFooter(TextSetter& text, cairo_t* cr, const Geometry& g, int page) {
+    const TextBox box = text.SetShort(Font::Footer, std::to_string(page));
+    text.Draw(cr, (g.width - box.width) / 2, g.height - g.footer - box.baseline, 0.3, 0.3, 0.3);
+}
+
 // The page state of the book as it is set.
 class Typesetter {
   public:
@@ -62,6 +70,9 @@ class Typesetter {
         : sink(sink), text(text), stamps(stamps), g(g), layout(layout), page(firstpage - 1) {}
 
     int Page() const { return page; }
+
+    // The pages' numbers are drawn as they are played, once they are known.
+    void LeaveFootersOut() { footers = false; }
 
     void Contents(const std::vector<BookSong>& songs, const std::vector<int>& firstpages) {
         StartPage();
@@ -121,11 +132,7 @@ class Typesetter {
     void EndPage() {
         if (!open) return;
         open = false;
-        if (draw) {
-            const TextBox box = text.SetShort(Font::Footer, std::to_string(page));
-            text.Draw(cr, (g.width - box.width) / 2, g.height - g.footer - box.baseline, 0.3, 0.3,
-                      0.3);
-        }
+        if (draw && footers) DrawFooter(text, cr, g, page);
         sink.End(cr);
     }
 
@@ -601,6 +608,7 @@ class Typesetter {
     const Geometry& g;
     const BookLayout& layout;
     int page;
+    bool footers = true;
     bool open = false;
     double y = 0;
     int columns = 1, column = 0;
@@ -610,6 +618,65 @@ class Typesetter {
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
+}
+
+// What sets songs on a thread of its own: pango's fonts are not shared
+// between threads, so each thread has a setter (and the boxes it records)
+// of its own, measuring for a PDF as the book's own setter does.
+struct SongSetter {
+    explicit SongSetter(const Geometry& g)
+        : surface(cairo_pdf_surface_create_for_stream(nullptr, nullptr, g.width, g.height)),
+          cr(cairo_create(surface)), text(cr), stamps(text) {}
+    ~SongSetter() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    SongSetter(const SongSetter&) = delete;
+    SongSetter& operator=(const SongSetter&) = delete;
+
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    TextSetter text;
+    DiagramStamps stamps;
+};
+
+using SetSongs = std::vector<std::unique_ptr<RecordedPages>>;
+
+// Sets songs[first, last) each onto recorded pages of its own, without the
+// pages' numbers.
+void SetSongRange(const std::vector<BookSong>& songs, std::size_t first, std::size_t last,
+                  TextSetter& text, DiagramStamps& stamps, const Geometry& g,
+                  const BookLayout& layout, SetSongs& set) {
+    for (std::size_t i = first; i < last; ++i) {
+        set[i] = std::make_unique<RecordedPages>(g.width, g.height);
+        Typesetter book(*set[i], text, stamps, g, layout, 1);
+        book.LeaveFootersOut();
+        book.Song(songs[i]);
+    }
+}
+
+// Each song set onto recorded pages, a long book's songs on a few threads at
+// once. Each thread takes one run of songs, the same run on every machine,
+// so that the book's file is the same wherever it is made.
+SetSongs SetEverySong(const std::vector<BookSong>& songs, TextSetter& text, DiagramStamps& stamps,
+                      const Geometry& g, const BookLayout& layout) {
+    constexpr std::size_t kSongsPerThread = 8;
+    constexpr std::size_t kMostThreads = 4;
+    const std::size_t threads =
+        std::clamp<std::size_t>(songs.size() / kSongsPerThread, 1, kMostThreads);
+    SetSongs set(songs.size());
+    const auto first = [&](std::size_t t) { return songs.size() * t / threads; };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] {
+            SongSetter own(g);
+            for (const auto& s : songs)
+                for (const auto& d : s.diagrams) own.stamps.Expect(d);
+            SetSongRange(songs, first(t), first(t + 1), own.text, own.stamps, g, layout, set);
+        });
+    SetSongRange(songs, 0, first(1), text, stamps, g, layout, set);
+    for (auto& h : helpers) h.join();
+    return set;
 }
 
 std::string OutlineName(const BookSong& s, std::size_t i) {
@@ -679,15 +746,17 @@ PdfResult SongbookPress::Print(const std::vector<BookSong>& songs) {
             MeasuredPages measured;
             Typesetter measure(measured, text, stamps, g, layout, 1);
             measure.Contents(songs, std::vector<int>(songs.size(), 0));
-            RecordedPages recorded(g.width, g.height);
-            Typesetter book(recorded, text, stamps, g, layout, measure.Page() + 1);
-            for (const auto& s : songs) {
-                result.firstpages.push_back(book.Page() + 1);
-                book.Song(s);
+            const SetSongs set = SetEverySong(songs, text, stamps, g, layout);
+            int page = measure.Page();
+            for (const auto& pages : set) {
+                result.firstpages.push_back(page + 1);
+                page += pages->Count();
             }
             Typesetter contents(pdf, text, stamps, g, layout, 1);
             contents.Contents(songs, result.firstpages);
-            recorded.PlayOnto(cr);
+            page = contents.Page();
+            for (const auto& pages : set)
+                pages->PlayOnto(cr, [&](cairo_t* c) { DrawFooter(text, c, g, ++page); });
         }
         for (std::size_t i = 0; i < songs.size(); ++i)
             cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT,

@@ -279,6 +279,40 @@ TEST_F(Songbook, TwoSongsGetAContentsPageAndPageNumbers) {
     }
 }
 
+// A long book's songs are set several at once: they still come in the
+// order given, each where the contents say, every page numbered in turn.
+TEST_F(Songbook, ALongBookKeepsItsSongsInOrderWhereTheContentsSay) {
+    SKIP_WITHOUT_POPPLER();
+    std::vector<std::pair<std::string, std::string>> songs;
+    for (int k = 10; k < 50; ++k) {
+        std::string song = "{title: Tune" + std::to_string(k) + "}\n[G]la [C]la\n";
+        for (int extra = 0; extra < k % 3; ++extra) song += "{new_page}\n[D]more\n";
+        songs.push_back({"tune" + std::to_string(k) + ".cho", song});
+    }
+    const CliRun r = Make(songs);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto words = PdfWords(Book());
+    int page = 2; // after the contents page
+    for (int k = 10; k < 50; ++k) {
+        const std::string title = "Tune" + std::to_string(k);
+        const PdfWord* listed = FindWord(words, title, 1);
+        ASSERT_TRUE(listed) << title;
+        std::string number;
+        for (const auto& w : words)
+            if (w.page == 1 && std::abs(w.ymin - listed->ymin) < 1 && w.xmin > 400) number = w.text;
+        EXPECT_EQ(number, std::to_string(page)) << title;
+        EXPECT_TRUE(FindWord(words, title, page)) << title << " on page " << page;
+        page += 1 + k % 3;
+    }
+    ASSERT_EQ(PdfPages(Book()), page - 1);
+    for (int p = 1; p < page; ++p) {
+        std::string footer;
+        for (const auto& w : words)
+            if (w.page == p && w.ymin > 760) footer += w.text;
+        EXPECT_EQ(footer, std::to_string(p)) << "page " << p;
+    }
+}
+
 TEST_F(Songbook, OneSongHasNoContentsPage) {
     SKIP_WITHOUT_POPPLER();
     const CliRun r = Make({{"plain.cho", kPlain}});
