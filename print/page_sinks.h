@@ -2,7 +2,11 @@
 #pragma once
 #include <cairo.h>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // Where a book's pages go as they are set: each page is begun on a cairo
@@ -54,6 +58,34 @@ class RecordedPages : public PageSink {
   private:
     cairo_rectangle_t extents;
     std::vector<cairo_surface_t*> pages;
+};
+
+// Recorded, and played onto the PDF of cr on a thread of its own as each
+// page is ended: the PDF is written while the next pages are set. cr is the
+// player's until Finish.
+class PipedPages : public PageSink {
+  public:
+    PipedPages(cairo_t* cr, double width, double height);
+    ~PipedPages() override;
+    PipedPages(const PipedPages&) = delete;
+    PipedPages& operator=(const PipedPages&) = delete;
+
+    cairo_t* Begin() override;
+    void End(cairo_t* cr) override;
+
+    // Waits until every page ended is in the PDF.
+    void Finish();
+
+  private:
+    void Play();
+
+    cairo_t* target;
+    cairo_rectangle_t extents;
+    std::mutex lock;
+    std::condition_variable ended;
+    std::deque<cairo_surface_t*> waiting;
+    bool finished = false;
+    std::thread player;
 };
 
 } // namespace Print

@@ -735,11 +735,14 @@ PdfResult SongbookPress::Print(const std::vector<BookSong>& songs) {
             for (const auto& d : s.diagrams) stamps.Expect(d);
         PdfPages pdf(cr);
         if (songs.size() < 2) {
-            Typesetter book(pdf, text, stamps, g, layout, 1);
+            // Each page goes into the PDF on a thread of its own while the next is set.
+            PipedPages piped(cr, g.width, g.height);
+            Typesetter book(piped, text, stamps, g, layout, 1);
             for (const auto& s : songs) {
                 result.firstpages.push_back(book.Page() + 1);
                 book.Song(s);
             }
+            piped.Finish();
         } else {
             // The contents need each song's first page, so the songs are set
             // (and recorded) first, behind as many pages as the contents take.
