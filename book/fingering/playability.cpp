@@ -40,12 +40,18 @@ double HeightCost(int lowestfret, int highestfret) {
            kPerFretAboveTwelfth * std::max(0, highestfret - 12);
 }
 
-// Whether a finger put down at fret on string s would lie past another in
-// the same fret with a string between them pressed higher (1 x 3 2 1 0).
-bool WouldStraddle(int s, int fret, const Logic::Fingering& frets) {
-    for (int t = s - 1; t >= 1; --t) {
-        if (frets[t] != fret) continue;
-        for (int between = t + 1; between < s; ++between)
+// Whether a finger at fret on string low lies past the fingertip of
+// another in that fret: the next string on its treble side pressed there
+// by another finger (finger 0: a finger not yet put down) lies two strings
+// or more away, with a string between them pressed higher (1 0 2 2 1 0,
+// 1 x 3 2 1 0). One string between, as in D's fingers 1 and 2 on strings 3
+// and 1, leaves the bass-side finger room to arch; a barre is one finger
+// and lies past nothing.
+bool LiesPast(int low, int fret, int finger, const Logic::Fingering& frets, const Hand& h) {
+    for (int high = low - 1; high >= 1; --high) {
+        if (frets[high] != fret || (finger && h.finger[high] == finger)) continue;
+        if (low - high < 3) return false;
+        for (int between = high + 1; between < low; ++between)
             if (frets[between] > fret) return true;
         return false;
     }
@@ -76,7 +82,7 @@ bool LowerBassInReach(int laststring, const Instruments::Sounded& bass, const In
             const int low = h.pressed ? std::min(h.lowestfret, f) : f;
             const int high = std::max(h.highestfret, f);
             if (high - low >= 3) continue;
-            const bool freefinger = h.fingers < 4 && !WouldStraddle(s, f, frets);
+            const bool freefinger = h.fingers < 4 && !LiesPast(s, f, 0, frets, h);
             if (freefinger || BarreCouldReach(s, f, frets, h)) return true;
         }
     }
@@ -402,25 +408,13 @@ int FingerSpread(const Logic::Fingering& frets, const Hand& h, int strings) {
     return spread;
 }
 
-// Frets where two fingers lie on either side of strings pressed higher, two
-// strings or more between them: the finger on the bass side lies past the
-// other's fingertip in the same fret (1 0 2 2 1 0). A barre is one finger
-// and straddles nothing.
+// Fingers that lie past another's fingertip in their fret.
 int Straddles(const Logic::Fingering& frets, const Hand& h, int strings) {
     int n = 0;
-    for (int low = strings; low >= 1; --low) {
-        if (frets[low] < 1 || h.finger[low] == 0) continue;
-        for (int high = low - 1; high >= 1; --high) {
-            if (frets[high] != frets[low] || h.finger[high] == h.finger[low]) continue;
-            // One string between them, as in D's fingers 1 and 2 on strings 3
-            // and 1, leaves the bass-side finger room to arch.
-            if (low - high < 3) break;
-            bool between = false;
-            for (int s = high + 1; s < low; ++s) between = between || frets[s] > frets[low];
-            if (between) ++n;
-            break;
-        }
-    }
+    for (int low = strings; low >= 1; --low)
+        if (frets[low] >= 1 && h.finger[low] != 0 &&
+            LiesPast(low, frets[low], h.finger[low], frets, h))
+            ++n;
     return n;
 }
 

@@ -81,6 +81,14 @@ std::optional<Logic::Fingering> ParseFrets(const std::string& text) {
     return f;
 }
 
+// The tab-separated fields of one line of the books.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+    return fields;
+}
+
 // One chord as the ranking sees it, with what the books and the teacher
 // print for it.
 struct Entry {
@@ -136,9 +144,7 @@ Data Load(const std::string& bookspath, const std::string& teacherpath) {
     std::ifstream books(bookspath);
     if (!books) throw std::runtime_error("cannot read " + bookspath);
     for (std::string line; std::getline(books, line);) {
-        std::vector<std::string> fields;
-        std::istringstream in(line);
-        for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+        const std::vector<std::string> fields = Fields(line);
         if (fields.size() < 4) continue;
         const int book = fields[0] == kBooks[0] ? 0 : fields[0] == kBooks[1] ? 1 : -1;
         const auto frets = ParseFrets(fields[3]);
@@ -430,9 +436,7 @@ void Hands(const std::string& bookspath) {
     std::array<int, 3> total{};
     std::map<std::string, int> unheld;
     for (std::string line; std::getline(books, line);) {
-        std::vector<std::string> fields;
-        std::istringstream in(line);
-        for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+        const std::vector<std::string> fields = Fields(line);
         if (fields.size() < 5 || seen.count(fields[3])) continue;
         const auto frets = ParseFrets(fields[3]);
         std::istringstream fin(fields[4]);
